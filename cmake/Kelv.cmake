@@ -1,16 +1,16 @@
 # Shared build settings and the one-library-per-folder helper.
 
-add_library(kelv_options INTERFACE)
-target_compile_options(kelv_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+add_library(kelv_flags INTERFACE)
+target_compile_options(kelv_flags INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 # Number text and approximate equality rely on IEEE subnormals: never fast-math or flush-to-zero.
-target_compile_options(kelv_options INTERFACE -fno-fast-math)
+target_compile_options(kelv_flags INTERFACE -fno-fast-math)
 if(KELV_WERROR)
-  target_compile_options(kelv_options INTERFACE -Werror)
+  target_compile_options(kelv_flags INTERFACE -Werror)
 endif()
 if(KELV_SANITIZE)
-  target_compile_options(kelv_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+  target_compile_options(kelv_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                  -fno-sanitize-recover=undefined)
-  target_link_options(kelv_options INTERFACE -fsanitize=address,undefined)
+  target_link_options(kelv_flags INTERFACE -fsanitize=address,undefined)
 endif()
 
 # kelv_library(<name> [DEPS lib...]): a static library kelv_<name> from the .cpp files of the
@@ -20,7 +20,7 @@ function(kelv_library name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(kelv_${name} STATIC ${sources})
   target_include_directories(kelv_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(kelv_${name} PUBLIC kelv_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  target_link_libraries(kelv_${name} PUBLIC kelv_flags ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
 # kelv_test(<name> DEPS lib...): one GoogleTest executable from the .cpp files of the current
@@ -33,7 +33,7 @@ function(kelv_test name)
   endif()
   add_executable(test_${name} ${sources})
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(test_${name} PRIVATE kelv_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(test_${name} PRIVATE kelv_flags ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(test_${name} PRIVATE
     KELV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KELV_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST

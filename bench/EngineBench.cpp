@@ -1,0 +1,97 @@
+// The engine floor: frame cost, routine resumption, and allocations per steady-state frame.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+
+// ---- counting allocator (this binary only) ----
+// new and delete are replaced as a pair on malloc/free; GCC cannot see that they match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::size_t gAllocations = 0;
+}
+
+void* operator new(std::size_t size) {
+    ++gAllocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// No callbacks at all: the engine never calls it.
+struct Idle : engine::Component {};
+// Declares Update but does nothing in it: the per-frame floor of a called component.
+struct Busy : engine::Component {
+    void Update() override { benchmark::DoNotOptimize(this); }
+};
+
+template <class C>
+void Populate(int objects) {
+    for (int i = 0; i < objects; ++i) {
+        engine::GameObject* go = engine::GameObject::Create("Object");
+        go->AddComponent<C>();
+        go->AddComponent<C>();
+        go->AddComponent<C>();
+    }
+}
+
+// Steps `state` frames and reports the allocations made by the timed frames.
+void RunFrames(benchmark::State& state, engine::Engine& eng) {
+    for (int i = 0; i < 5; ++i) eng.Step(kFrame);  // warm up: Start, list growth
+    const std::size_t before = gAllocations;
+    for (auto _ : state) eng.Step(kFrame);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(gAllocations - before) / static_cast<double>(state.iterations()));
+}
+
+template <class C>
+void BM_Frame1000Objects3Components(benchmark::State& state) {
+    engine::Engine eng;
+    Populate<C>(1000);
+    RunFrames(state, eng);
+}
+BENCHMARK(BM_Frame1000Objects3Components<Idle>)->Name("Frame/1000x3/do-nothing");
+BENCHMARK(BM_Frame1000Objects3Components<Busy>)->Name("Frame/1000x3/empty-Update");
+
+engine::Routine EveryFrame() {
+    for (;;) co_await engine::NextFrame{};
+}
+engine::Routine Sleeping() { co_await engine::WaitSeconds{1e9f}; }
+
+void BM_Resume1000Routines(benchmark::State& state) {
+    engine::Engine eng;
+    auto* host = engine::GameObject::Create("Host")->AddComponent<Idle>();
+    for (int i = 0; i < 1000; ++i) host->StartRoutine(EveryFrame());
+    RunFrames(state, eng);
+}
+BENCHMARK(BM_Resume1000Routines)->Name("Routines/1000/resumed-every-frame");
+
+void BM_Check1000WaitingRoutines(benchmark::State& state) {
+    engine::Engine eng;
+    auto* host = engine::GameObject::Create("Host")->AddComponent<Idle>();
+    for (int i = 0; i < 1000; ++i) host->StartRoutine(Sleeping());
+    RunFrames(state, eng);
+}
+BENCHMARK(BM_Check1000WaitingRoutines)->Name("Routines/1000/waiting-seconds");
+
+void BM_EmptyFrame(benchmark::State& state) {
+    engine::Engine eng;
+    RunFrames(state, eng);
+}
+BENCHMARK(BM_EmptyFrame)->Name("Frame/empty");
+
+}  // namespace

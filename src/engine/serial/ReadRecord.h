@@ -1,0 +1,156 @@
+#pragma once
+
+#include "engine/serial/DataValue.h"
+#include "engine/serial/Describe.h"
+#include "engine/serial/ReadContext.h"
+
+#include <limits>
+#include <string_view>
+#include <utility>
+
+namespace engine::serial {
+
+template <class T>
+concept CodecReads = requires(const DataValue& value, T& out, ReadContext& ctx) {
+    FieldCodec<T>::Read(value, out, ctx);
+};
+
+template <class T>
+concept CodecLoads = requires(T& out) {
+    typename FieldCodec<T>::Stored;
+    FieldCodec<T>::Load(std::declval<typename FieldCodec<T>::Stored&&>(), out);
+};
+
+namespace detail {
+
+template <class S>
+bool ReadScalar(const DataValue& value, S& out, ReadContext& ctx, std::string_view expected) {
+    ReadStatus status = value.Get(out);
+    if (status == ReadStatus::Ok) return true;
+    if (status == ReadStatus::OutOfRange) {
+        ctx.Error(std::string(expected) + " out of range: " + value.Describe());
+    } else {
+        ctx.TypeError(expected, value);
+    }
+    return false;
+}
+
+}  // namespace detail
+
+// Reads one value of any supported field type (see Describe.h) from a document node into
+// `out`, reporting problems to ctx at its current path. Records: members found are read into
+// their fields, missing ones leave the field alone, unknown ones are reported when
+// ctx.reportUnknownFields is set. A value with a problem leaves its field unchanged.
+template <class V>
+void ReadValue(const DataValue& value, V& out, ReadContext& ctx) {
+    if constexpr (CodecReads<V>) {
+        FieldCodec<V>::Read(value, out, ctx);
+    } else if constexpr (CodecLoads<V>) {
+        typename FieldCodec<V>::Stored stored{};
+        std::size_t before = ctx.ErrorCount();
+        ReadValue(value, stored, ctx);
+        if (ctx.ErrorCount() == before) FieldCodec<V>::Load(std::move(stored), out);
+    } else {
+        if (ctx.nullKeepsField && value.IsNull()) return;
+        if constexpr (SerialBool<V>) {
+            detail::ReadScalar(value, out, ctx, "bool");
+        } else if constexpr (SerialInt32<V> || SerialEnum<V>) {
+            std::int32_t wide = 0;
+            if (!detail::ReadScalar(value, wide, ctx, "int")) return;
+            if constexpr (SerialInt32<V> && sizeof(V) < sizeof(std::int32_t)) {
+                if (wide < std::numeric_limits<V>::min() || wide > std::numeric_limits<V>::max()) {
+                    ctx.Error("int out of range: " + value.Describe());
+                    return;
+                }
+            }
+            out = static_cast<V>(wide);
+        } else if constexpr (SerialInt64<V>) {
+            std::int64_t wide = 0;
+            if (detail::ReadScalar(value, wide, ctx, "int")) out = static_cast<V>(wide);
+        } else if constexpr (SerialFloat<V> || SerialDouble<V>) {
+            detail::ReadScalar(value, out, ctx, "number");
+        } else if constexpr (SerialString<V>) {
+            detail::ReadScalar(value, out, ctx, "string");
+        } else if constexpr (SerialVector<V>) {
+            using E = typename detail::IsVector<V>::Element;
+            if (!value.IsArray()) {
+                ctx.TypeError("array", value);
+                return;
+            }
+            std::size_t before = ctx.ErrorCount();
+            V result;
+            result.reserve(value.Size());
+            for (std::size_t i = 0; i < value.Size(); ++i) {
+                E element{};
+                {
+                    ReadContext::Scope scope(ctx, i);
+                    ReadValue(value.At(i), element, ctx);
+                }
+                result.push_back(std::move(element));
+            }
+            if (ctx.ErrorCount() == before) out = std::move(result);
+        } else if constexpr (DescribedRecord<V>) {
+            if (!value.IsObject()) {
+                ctx.TypeError("object", value);
+                return;
+            }
+            ForEachField(out, [&](const char* name, auto& member) {
+                DataValue found = value.Find(name);
+                if (!found) return;
+                ReadContext::Scope scope(ctx, name);
+                ReadValue(found, member, ctx);
+            });
+            if (ctx.reportUnknownFields) {
+                const auto& names = FieldNames<V>();
+                for (std::size_t i = 0; i < value.MemberCount(); ++i) {
+                    std::string_view name = value.MemberName(i);
+                    bool known = false;
+                    for (std::string_view field : names) known = known || field == name;
+                    if (known || ctx.IsExtraMember(name)) continue;
+                    ReadContext::Scope scope(ctx, name);
+                    ctx.Error("unknown field");
+                }
+            }
+        } else {
+            static_assert(detail::AlwaysFalse<V>,
+                          "unsupported field type: specialise engine::serial::FieldCodec for it");
+        }
+    }
+}
+
+// Reads a described record from a document node; true when no problem was found. This is the
+// one reader behind design data and the save formats.
+template <class T>
+bool ReadRecord(const DataValue& value, T& record, ReadContext& ctx) {
+    static_assert(DescribedRecord<T>, "ReadRecord needs a described record");
+    std::size_t before = ctx.ErrorCount();
+    ReadValue(value, record, ctx);
+    return ctx.ErrorCount() == before;
+}
+
+}  // namespace engine::serial
+
+namespace engine::serial::detail {
+
+// The save formats' reading rule: unknown members are ignored, missing ones and nulls keep the
+// record's values, and the target changes only when the whole read succeeded.
+template <class T>
+bool ReadLenient(const DataValue& root, T& out, std::string& error) {
+    if (!root || root.IsNull()) {
+        error = "no value";
+        return false;
+    }
+    ReadContext ctx;
+    ctx.reportUnknownFields = false;
+    ctx.nullKeepsField = true;
+    T copy = out;
+    ReadValue(root, copy, ctx);
+    if (ctx.HasErrors()) {
+        error = ctx.Summary();
+        return false;
+    }
+    out = std::move(copy);
+    return true;
+}
+
+}  // namespace engine::serial::detail

@@ -1,0 +1,50 @@
+#pragma once
+// Camera: views the scene for the draw list and maps between world and screen points. It always
+// covers the whole screen. A disabled camera keeps and reports its properties; it only stops
+// rendering and being the main camera.
+//
+// Screen points are pixels with the origin at the BOTTOM-LEFT; their z is the distance in front
+// of the camera along its forward axis (world units). The camera's own scale is ignored.
+
+#include <boost/describe.hpp>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+enum class CameraClearFlags : int { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+
+class Camera final : public Component {
+public:
+    static constexpr const char* kMainCameraTag = "MainCamera";
+
+    bool orthographic = true;
+    float orthographicSize = 5;  // half the visible height, world units
+    float fieldOfView = 60;      // vertical, degrees (perspective)
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    int depth = 0;
+    CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+    Color backgroundColor{0.1921569f, 0.3019608f, 0.4745098f, 0};
+    int cullingMask = -1;
+
+    // The main rendering camera: the first enabled camera (creation order) on an active object
+    // tagged "MainCamera". Null when there is none.
+    static Camera* main();
+
+    // Screen width / height.
+    float aspect() const;
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    // Viewport points run 0..1 across the screen (bottom-left origin).
+    Vector3 WorldToViewportPoint(Vector3 world) const;
+    Vector3 ViewportToWorldPoint(Vector3 viewport) const;
+
+    void Awake() override;
+
+    BOOST_DESCRIBE_CLASS(Camera, (), (orthographic, orthographicSize, fieldOfView, nearClipPlane, farClipPlane,
+                                      depth, clearFlags, backgroundColor, cullingMask), (), ())
+};
+
+}  // namespace engine

@@ -1,0 +1,432 @@
+#include "engine/media/MediaRuntime.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/media/Button.h"
+#include "engine/media/Camera.h"
+#include "engine/media/Canvas.h"
+#include "engine/media/EventSystem.h"
+#include "engine/media/Graphic.h"
+#include "engine/media/Image.h"
+#include "engine/media/RectTransform.h"
+#include "engine/media/Sprite.h"
+#include "engine/media/SpriteRenderer.h"
+#include "engine/media/Text.h"
+#include "engine/media/Texture.h"
+
+namespace engine::detail {
+
+namespace {
+
+bool IsLive(TouchPhase phase) { return phase != TouchPhase::Ended && phase != TouchPhase::Canceled; }
+
+}  // namespace
+
+MediaRuntime& MediaRuntime::Get() {
+    // Never destroyed: reset hooks may run during static destruction.
+    static MediaRuntime* runtime = [] {
+        auto* r = new MediaRuntime();
+        Engine::AddResetHook([r] {
+            // Hooks run with the Engine being created or destroyed as the current one; one that
+            // is in the list can only be going away (its frame hooks die with it).
+            Engine* e = Engine::TryCurrent();
+            auto it = std::find(r->installed.begin(), r->installed.end(), e);
+            if (e && it != r->installed.end()) r->installed.erase(it);
+            r->Reset();
+        });
+        return r;
+    }();
+    return *runtime;
+}
+
+bool MediaRuntime::EnsureInstalled() {
+    Engine* e = Engine::TryCurrent();
+    if (!e) return false;
+    if (std::find(installed.begin(), installed.end(), e) != installed.end()) return true;
+    installed.push_back(e);
+    e->AddHook(FramePhase::Input, [] { Get().OnInputPhase(); });
+    e->AddHook(FramePhase::UIEvents, [] { Get().OnUIEventsPhase(); });
+    e->AddHook(FramePhase::Render, [] { Get().OnRenderPhase(); });
+    return true;
+}
+
+void MediaRuntime::Reset() {
+    std::vector<Engine*> keep = std::move(installed);
+    *this = MediaRuntime();
+    installed = std::move(keep);
+}
+
+// ---- input ----
+
+void MediaRuntime::OnInputPhase() {
+    if (sizePending) {
+        screenWidth = pendingWidth;
+        screenHeight = pendingHeight;
+        sizePending = false;
+    }
+    // The finished frame becomes the baseline for edges and deltas.
+    prevHeld = held;
+    prevFingers.clear();
+    for (const Touch& t : touches) {
+        if (IsLive(t.phase)) prevFingers.push_back({t.fingerId, t.position, sampleTime});
+    }
+    if (rawPending) {
+        rawPending = false;
+        Sample(pendingRaw, true);
+    } else {
+        // No report: held state carries over, live touches stand still, ended ones are gone.
+        frameRaw.scrollDelta = Vector2::zero();
+        std::erase_if(frameRaw.touches, [](const RawTouch& t) { return !IsLive(t.phase); });
+        for (RawTouch& t : frameRaw.touches) t.phase = TouchPhase::Stationary;
+        Sample(frameRaw, false);
+    }
+    inputWindowOpen = true;
+}
+
+void MediaRuntime::Sample(const RawInput& raw, bool fresh) {
+    const double now = Time::realtimeAsDouble();
+    sampleTime = now;
+    for (std::size_t i = 0; i < 3; ++i) {
+        held[i] = raw.mouseButtons[i];
+        down[i] = held[i] && !prevHeld[i];
+        up[i] = !held[i] && prevHeld[i];
+    }
+    mousePosition = raw.mousePosition;
+    scroll = fresh ? raw.scrollDelta : Vector2::zero();
+    touches.clear();
+    for (const RawTouch& r : raw.touches) {
+        const FingerRecord* prev = nullptr;
+        for (const FingerRecord& f : prevFingers) {
+            if (f.fingerId == r.fingerId) {
+                prev = &f;
+                break;
+            }
+        }
+        Touch t;
+        t.fingerId = r.fingerId;
+        t.position = r.position;
+        t.phase = r.phase;
+        if (prev && t.phase != TouchPhase::Began) {
+            t.deltaPosition = r.position - prev->position;
+            t.deltaTime = static_cast<float>(now - prev->time);
+        }
+        if (t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary) {
+            if (!prev) {
+                t.phase = TouchPhase::Began;
+            } else {
+                t.phase = Vector2::ExactlyEqual(t.deltaPosition, Vector2::zero()) ? TouchPhase::Stationary
+                                                                                   : TouchPhase::Moved;
+            }
+        }
+        touches.push_back(t);
+    }
+    if (&raw != &frameRaw) frameRaw = raw;
+}
+
+// ---- UI walks ----
+
+void MediaRuntime::CollectCanvases() {
+    canvasKeys.clear();
+    for (std::size_t i = 0, n = ObjectCount(); i < n; ++i) {
+        GameObject* go = ObjectAt(i);
+        if (!Findable(*go, false, nullptr)) continue;
+        Canvas* canvas = go->GetComponent<Canvas>();
+        if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+        canvasKeys.emplace_back(canvas, i);
+    }
+    auto rank = [](const Canvas* c) { return c->GetCamera() ? 0 : 1; };
+    std::sort(canvasKeys.begin(), canvasKeys.end(), [&](const auto& x, const auto& y) {
+        const int rx = rank(x.first), ry = rank(y.first);
+        if (rx != ry) return rx < ry;
+        if (x.first->sortingOrder != y.first->sortingOrder) return x.first->sortingOrder < y.first->sortingOrder;
+        return x.second < y.second;
+    });
+    canvases.clear();
+    for (const auto& k : canvasKeys) canvases.push_back(k.first);
+}
+
+void MediaRuntime::CollectGraphics(bool withButtons) {
+    graphics.clear();
+    buttons.clear();
+    for (Canvas* canvas : canvases) {
+        walkStack.clear();
+        walkStack.push_back(&canvas->transform());
+        while (!walkStack.empty()) {
+            const Transform* t = walkStack.back();
+            walkStack.pop_back();
+            GameObject& go = t->gameObject();
+            if (!go.IsAlive() || !go.activeSelf()) continue;
+            if (t != &canvas->transform()) {
+                // A disabled inner canvas hides its subtree.
+                const Canvas* inner = go.GetComponent<Canvas>();
+                if (inner && !inner->enabled()) continue;
+            }
+            for (std::size_t k = 0, n = go.ComponentCount(); k < n; ++k) {
+                Component* c = go.GetComponentAt(k);
+                if (auto* g = dynamic_cast<Graphic*>(c)) {
+                    if (g->isActiveAndEnabled()) graphics.push_back({g, canvas});
+                } else if (withButtons) {
+                    if (auto* b = dynamic_cast<Button*>(c)) buttons.push_back(b);
+                }
+            }
+            for (std::size_t i = t->childCount(); i-- > 0;) walkStack.push_back(t->GetChild(i));
+        }
+    }
+}
+
+// ---- phases ----
+
+void MediaRuntime::OnUIEventsPhase() {
+    inputWindowOpen = false;
+    CollectCanvases();
+    Scene& active = SceneManager::GetActiveScene();
+    EventSystem* es = EventSystem::ForScene(active, false);
+    if (!es) es = EventSystem::ForScene(SceneManager::PersistentScene(), false);
+    if (!es && !canvases.empty()) es = EventSystem::ForScene(active, true);
+    if (es && es->isActiveAndEnabled()) es->Process();
+    // Keep layouts and button visuals current for the frame's scripts.
+    CollectCanvases();
+    CollectGraphics(true);
+    for (const UiGraphic& g : graphics) {
+        if (const RectTransform* rt = g.graphic->rectTransform()) (void)rt->rect();
+    }
+    for (Button* b : buttons) {
+        if (b->IsAlive()) b->RefreshVisualState();
+    }
+}
+
+void MediaRuntime::OnRenderPhase() { BuildDrawList(); }
+
+// ---- draw list ----
+
+namespace {
+
+Vector2 ToTopLeft(Vector2 bottomLeft, int height) { return {bottomLeft.x, static_cast<float>(height) - bottomLeft.y}; }
+
+}  // namespace
+
+void MediaRuntime::BuildDrawList() {
+    DrawList& list = drawList;
+    list.Clear();
+    list.screenWidth = screenWidth;
+    list.screenHeight = screenHeight;
+    list.frame = Time::frameCount();
+    Camera* camera = Camera::main();
+    list.hasCamera = camera != nullptr;
+    list.clearColor = camera ? camera->backgroundColor : Color::black();
+
+    if (camera) {
+        sprites.clear();
+        const Vector3 camPos = camera->transform().position();
+        const Quaternion camInv = Quaternion::Inverse(camera->transform().rotation());
+        std::size_t seq = 0;
+        for (std::size_t i = 0, n = ObjectCount(); i < n; ++i) {
+            GameObject* go = ObjectAt(i);
+            if (!Findable(*go, false, nullptr)) continue;
+            for (std::size_t k = 0, m = go->ComponentCount(); k < m; ++k) {
+                auto* sr = dynamic_cast<SpriteRenderer*>(go->GetComponentAt(k));
+                if (!sr || !sr->enabled() || !sr->sprite) continue;
+                const float z = (camInv * (go->transform().position() - camPos)).z;
+                sprites.push_back({sr, sr->sortingLayer, sr->sortingOrder, z, seq++});
+            }
+        }
+        std::sort(sprites.begin(), sprites.end(), [](const SpriteKey& a, const SpriteKey& b) {
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
+            if (a.depth != b.depth) return a.depth > b.depth;
+            return a.seq < b.seq;
+        });
+        for (const SpriteKey& key : sprites) {
+            const SpriteRenderer& sr = *key.renderer;
+            std::array<Vector3, 4> world;
+            if (!sr.GetWorldCorners(world)) continue;
+            std::array<Vector2, 4> quad;
+            for (std::size_t c = 0; c < 4; ++c) {
+                const Vector3 s = camera->WorldToScreenPoint(world[c]);
+                quad[c] = ToTopLeft({s.x, s.y}, screenHeight);
+            }
+            DrawCommand cmd;
+            cmd.kind = DrawKind::Quad;
+            cmd.space = DrawSpace::World;
+            cmd.texture = sr.sprite->texture();
+            cmd.source = sr.sprite->rect();
+            cmd.color = sr.color;
+            cmd.origin = &sr;
+            SetPlacement(cmd, quad);
+            list.Add(cmd);
+        }
+    }
+
+    CollectCanvases();
+    CollectGraphics(false);
+    for (const UiGraphic& g : graphics) {
+        UiLayout layout;
+        if (!ResolveLayout(g.graphic->gameObject(), layout)) continue;
+        DrawCommand cmd;
+        cmd.space = DrawSpace::Screen;
+        cmd.color = g.graphic->drawnColor();
+        cmd.origin = g.graphic;
+        Rect local = layout.localRect;
+        if (const auto* image = dynamic_cast<const Image*>(g.graphic)) {
+            cmd.kind = DrawKind::Quad;
+            if (const Sprite* sprite = image->activeSprite()) {
+                cmd.texture = sprite->texture();
+                cmd.source = sprite->rect();
+            }
+            const RectTransform* rt = image->rectTransform();
+            local = FitImageRect(*image, local, rt ? rt->pivot : Vector2{0.5f, 0.5f});
+        } else if (const auto* text = dynamic_cast<const Text*>(g.graphic)) {
+            cmd.kind = DrawKind::Text;
+            cmd.font = text->font;
+            cmd.text = text->text;
+            cmd.alignment = text->alignment;
+            const float verticalScale = std::sqrt(layout.toCanvas.c * layout.toCanvas.c +
+                                                  layout.toCanvas.d * layout.toCanvas.d);
+            cmd.fontSize = static_cast<float>(text->fontSize) * verticalScale * g.canvas->scaleFactor();
+        } else {
+            continue;
+        }
+        const Vector2 corners[4] = {{local.xMin(), local.yMax()},
+                                    {local.xMax(), local.yMax()},
+                                    {local.xMax(), local.yMin()},
+                                    {local.xMin(), local.yMin()}};
+        std::array<Vector2, 4> quad;
+        for (std::size_t c = 0; c < 4; ++c) {
+            quad[c] = ToTopLeft(CanvasToScreen(*g.canvas, layout.toCanvas.Apply(corners[c])), screenHeight);
+        }
+        SetPlacement(cmd, quad);
+        if (cmd.kind == DrawKind::Text) cmd.flipX = false;  // text is never drawn mirrored
+        list.Add(cmd);
+    }
+}
+
+// ---- geometry ----
+
+bool Affine2::Inverse(Affine2& out) const {
+    const float det = a * d - b * c;
+    if (!(std::fabs(det) > 1e-12f)) return false;
+    const float inv = 1.0f / det;
+    out.a = d * inv;
+    out.b = -b * inv;
+    out.c = -c * inv;
+    out.d = a * inv;
+    out.tx = -(out.a * tx + out.c * ty);
+    out.ty = -(out.b * tx + out.d * ty);
+    return true;
+}
+
+namespace {
+
+Affine2 LocalAffine(const Transform& t, Vector2 position) {
+    const Quaternion q = t.localRotation();
+    const Vector3 s = t.localScale();
+    const Vector3 col0 = q * Vector3(s.x, 0, 0);
+    const Vector3 col1 = q * Vector3(0, s.y, 0);
+    return {col0.x, col0.y, col1.x, col1.y, position.x, position.y};
+}
+
+// Keeps anchoredPosition and the Transform's local position in step (see RectTransform.h).
+Vector2 SyncPosition(const RectTransform& rt, Vector2 offset) {
+    RectTransform::SyncState& s = rt.syncState();
+    Transform& t = rt.transform();
+    const Vector3 lp = t.localPosition();
+    const Vector2 local{lp.x, lp.y};
+    auto& anchored = const_cast<RectTransform&>(rt).anchoredPosition;
+    Vector2 target = local;
+    if (!s.valid || !Vector2::ExactlyEqual(anchored, s.anchored)) {
+        target = offset + anchored;
+    } else if (!Vector2::ExactlyEqual(local, s.local)) {
+        anchored = local - offset;
+    } else if (!Vector2::ExactlyEqual(offset, s.offset)) {
+        target = offset + anchored;
+    }
+    if (!Vector2::ExactlyEqual(target, local)) t.SetLocalPosition({target.x, target.y, lp.z});
+    s.local = target;
+    s.anchored = anchored;
+    s.offset = offset;
+    s.valid = true;
+    return target;
+}
+
+void ResolveLevel(const Transform& t, const Canvas& canvas, UiLayout& out) {
+    if (&t == &canvas.transform()) {
+        const Vector2 size = canvas.size();
+        out.toCanvas = Affine2{};
+        out.localRect = Rect(-size.x * 0.5f, -size.y * 0.5f, size.x, size.y);
+        return;
+    }
+    UiLayout parent;
+    ResolveLevel(*t.parent(), canvas, parent);
+    Vector2 position;
+    if (const RectTransform* rt = t.gameObject().GetComponent<RectTransform>()) {
+        const Rect& pr = parent.localRect;
+        const Vector2 aMin{pr.x + rt->anchorMin.x * pr.width, pr.y + rt->anchorMin.y * pr.height};
+        const Vector2 aMax{pr.x + rt->anchorMax.x * pr.width, pr.y + rt->anchorMax.y * pr.height};
+        const Vector2 size = (aMax - aMin) + rt->sizeDelta;
+        const Vector2 offset{aMin.x + (aMax.x - aMin.x) * rt->pivot.x, aMin.y + (aMax.y - aMin.y) * rt->pivot.y};
+        position = SyncPosition(*rt, offset);
+        out.localRect = Rect(-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y);
+    } else {
+        const Vector3 lp = t.localPosition();
+        position = {lp.x, lp.y};
+        out.localRect = Rect();
+    }
+    out.toCanvas = parent.toCanvas * LocalAffine(t, position);
+}
+
+}  // namespace
+
+bool ResolveLayout(const GameObject& object, UiLayout& out) {
+    Canvas* canvas = Canvas::RootCanvasOf(object);
+    if (!canvas) return false;
+    out.canvas = canvas;
+    ResolveLevel(object.transform(), *canvas, out);
+    return true;
+}
+
+Vector2 CanvasToScreen(const Canvas& canvas, Vector2 p) {
+    const MediaRuntime& rt = MediaRuntime::Get();
+    const float s = canvas.scaleFactor();
+    return {p.x * s + static_cast<float>(rt.screenWidth) * 0.5f, p.y * s + static_cast<float>(rt.screenHeight) * 0.5f};
+}
+
+Rect FitImageRect(const Image& image, Rect local, Vector2 pivot) {
+    const Sprite* sprite = image.activeSprite();
+    if (!image.preserveAspect || !sprite || local.width <= 0 || local.height <= 0) return local;
+    const Rect src = sprite->rect();
+    if (src.width <= 0 || src.height <= 0) return local;
+    const float spriteRatio = src.width / src.height;
+    const float rectRatio = local.width / local.height;
+    if (spriteRatio > rectRatio) {
+        const float h = local.width / spriteRatio;
+        local.y += (local.height - h) * pivot.y;
+        local.height = h;
+    } else {
+        const float w = local.height * spriteRatio;
+        local.x += (local.width - w) * pivot.x;
+        local.width = w;
+    }
+    return local;
+}
+
+void SetPlacement(DrawCommand& cmd, const std::array<Vector2, 4>& quad) {
+    cmd.quad = quad;
+    const Vector2 top = quad[1] - quad[0];
+    const Vector2 left = quad[3] - quad[0];
+    // Screen y points down: a picture that is not mirrored has a positive cross product.
+    const bool mirrored = top.x * left.y - top.y * left.x < 0;
+    const Vector2 centre = (quad[0] + quad[1] + quad[2] + quad[3]) * 0.25f;
+    const float w = top.magnitude();
+    const float h = left.magnitude();
+    const Vector2 dir = mirrored ? -top : top;
+    cmd.rotation = (w > 0) ? std::atan2(dir.y, dir.x) * Mathf::Rad2Deg : 0.0f;
+    cmd.flipX = mirrored;
+    cmd.rect = Rect(centre.x - w * 0.5f, centre.y - h * 0.5f, w, h);
+}
+
+}  // namespace engine::detail

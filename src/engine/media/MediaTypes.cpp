@@ -1,0 +1,33 @@
+#include "engine/media/MediaTypes.h"
+
+#include "engine/TypeRegistry.h"
+#include "engine/media/Button.h"
+#include "engine/media/Camera.h"
+#include "engine/media/Canvas.h"
+#include "engine/media/EventSystem.h"
+#include "engine/media/Graphic.h"
+#include "engine/media/Image.h"
+#include "engine/media/MediaRuntime.h"
+#include "engine/media/RectTransform.h"
+#include "engine/media/SpriteRenderer.h"
+#include "engine/media/Text.h"
+
+namespace engine {
+
+void RegisterMediaTypes() {
+    RegisterEngineTypes();
+    TypeRegistry::Register<Canvas>("Canvas");
+    TypeRegistry::Register<RectTransform>("RectTransform");
+    TypeRegistry::Register<Graphic>("Graphic");
+    TypeRegistry::Register<Image>("Image").Base<Graphic>();
+    TypeRegistry::Register<Text>("Text").Base<Graphic>();
+    TypeRegistry::Register<Button>("Button");
+    TypeRegistry::Register<Camera>("Camera");
+    TypeRegistry::Register<SpriteRenderer>("SpriteRenderer");
+    TypeRegistry::Register<EventSystem>("EventSystem");
+    detail::MediaRuntime::Get().EnsureInstalled();
+}
+
+bool InstallMediaSystems() { return detail::MediaRuntime::Get().EnsureInstalled(); }
+
+}  // namespace engine

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include "MediaTestSupport.h"
+#include "engine/SceneManager.h"
+#include "engine/media/Button.h"
+#include "engine/media/EventSystem.h"
+#include "engine/media/PointerEvents.h"
+#include "engine/media/Sprite.h"
+#include "engine/media/Texture.h"
+#include "engine/media/Text.h"
+
+namespace media_test {
+namespace {
+
+using engine::Button;
+using engine::PointerEventData;
+using engine::Vector2;
+
+const Vector2 kCentre{360, 640};
+
+// Records every pointer event it receives as "<object>.<event>".
+class PointerProbe : public engine::Component,
+                     public engine::IPointerEnterHandler,
+                     public engine::IPointerExitHandler,
+                     public engine::IPointerDownHandler,
+                     public engine::IPointerUpHandler,
+                     public engine::IPointerClickHandler {
+public:
+    void OnPointerEnter(PointerEventData&) override { Note("enter"); }
+    void OnPointerExit(PointerEventData&) override { Note("exit"); }
+    void OnPointerDown(PointerEventData&) override { Note("down"); }
+    void OnPointerUp(PointerEventData&) override { Note("up"); }
+    void OnPointerClick(PointerEventData&) override { Note("click"); }
+
+private:
+    void Note(const char* what) { Trace().push_back(GetName() + "." + what); }
+};
+
+class UpdateProbe : public engine::Component {
+public:
+    void Update() override { Trace().push_back("Update"); }
+};
+
+class EventSystemTest : public MediaTest {
+protected:
+    // An interactable button whose clicks are traced as "<name>.click".
+    Button* MakeButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position = {}) {
+        engine::Image* image = MakeImage(parent, name, size, position);
+        auto* button = image->gameObject().AddComponent<Button>();
+        button->AddListener(engine::ButtonEvent::Click, [name] { Trace().push_back(name + ".click"); });
+        return button;
+    }
+    std::vector<std::string> Clicks() {
+        std::vector<std::string> out;
+        for (const std::string& e : TakeTrace()) {
+            if (e.ends_with(".click")) out.push_back(e);
+        }
+        return out;
+    }
+};
+
+using Strings = std::vector<std::string>;
+
+TEST_F(EventSystemTest, TapOnOverlappingElementsHitsTheFrontOne) {
+    engine::Canvas* back = MakeCanvas("Back", 0);
+    engine::Canvas* front = MakeCanvas("Front", 5);
+    MakeButton(back->gameObject(), "Early", {200, 200});
+    MakeButton(back->gameObject(), "Late", {200, 200});  // later sibling: in front within its canvas
+    Click(kCentre);
+    EXPECT_EQ(Clicks(), Strings{"Late.click"});
+
+    // A canvas with a higher sortingOrder is in front even though it holds an earlier object.
+    Button* top = MakeButton(front->gameObject(), "Top", {50, 50});
+    front->transform().SetAsFirstSibling();
+    Click(kCentre);
+    EXPECT_EQ(Clicks(), Strings{"Top.click"});
+
+    // Lower it below the other canvas: the back canvas's front element takes the tap again.
+    front->sortingOrder = -1;
+    Click(kCentre);
+    EXPECT_EQ(Clicks(), Strings{"Late.click"});
+    (void)top;
+}
+
+TEST_F(EventSystemTest, ReleaseElsewhereGivesNoClick) {
+    engine::Canvas* canvas = MakeCanvas();
+    MakeButton(canvas->gameObject(), "A", {100, 100})->gameObject().AddComponent<PointerProbe>();
+    Click(kCentre, kCentre + Vector2(300, 0));
+    EXPECT_EQ(TakeTrace(), (Strings{"A.enter", "A.down", "A.exit", "A.up"}));
+
+    // Press outside and release over it: no click either.
+    Click(kCentre + Vector2(300, 0), kCentre);
+    EXPECT_EQ(TakeTrace(), (Strings{"A.enter"}));
+}
+
+TEST_F(EventSystemTest, NonInteractableButtonIsNotHit) {
+    engine::Canvas* canvas = MakeCanvas();
+    MakeButton(canvas->gameObject(), "Behind", {300, 300});
+    Button* locked = MakeButton(canvas->gameObject(), "Locked", {100, 100});
+    locked->interactable = false;
+    Click(kCentre);
+    EXPECT_EQ(Clicks(), Strings{"Behind.click"});
+
+    // A label inside a locked button cannot be used to reach it either.
+    auto* label = MakeRect(locked->gameObject(), "Label", {100, 100})->gameObject().AddComponent<engine::Text>();
+    label->raycastTarget = true;
+    Click(kCentre);
+    EXPECT_EQ(Clicks(), Strings{"Behind.click"});
+    EXPECT_FALSE(locked->Press());
+
+    // Made interactable while pressed elsewhere: clicks again.
+    locked->SetInteractable(true);
+    Click(kCentre);
+    EXPECT_EQ(Clicks(), Strings{"Locked.click"});
+}
+
+TEST_F(EventSystemTest, ClickIsDispatchedBeforeAnyUpdate) {
+    engine::Canvas* canvas = MakeCanvas();
+    MakeButton(canvas->gameObject(), "B", {100, 100});
+    engine::GameObject::Create("Script")->AddComponent<UpdateProbe>();
+    Mouse(kCentre, true);
+    Step();
+    TakeTrace();
+    Mouse(kCentre, false);
+    Step();
+    EXPECT_EQ(TakeTrace(), (Strings{"B.click", "Update"}));
+}
+
+TEST_F(EventSystemTest, TouchZeroIsThePointer) {
+    engine::Canvas* canvas = MakeCanvas();
+    MakeButton(canvas->gameObject(), "B", {100, 100})->gameObject().AddComponent<PointerProbe>();
+    Finger(engine::TouchPhase::Began, kCentre);
+    Step();
+    Finger(engine::TouchPhase::Moved, kCentre + Vector2(10, 0));
+    Step();
+    Finger(engine::TouchPhase::Ended, kCentre + Vector2(10, 0));
+    Step();
+    // A finger enters when it lands and exits when it lifts.
+    EXPECT_EQ(TakeTrace(), (Strings{"B.enter", "B.down", "B.up", "B.click", "B.click", "B.exit"}));
+
+    // Only touch 0 counts: a second finger on the button while the first rests elsewhere does nothing.
+    engine::RawInput raw;
+    raw.touches = {{0, engine::TouchPhase::Began, {10, 10}}, {1, engine::TouchPhase::Began, kCentre}};
+    engine::Input::SetRawInput(raw);
+    Step();
+    raw.touches = {{0, engine::TouchPhase::Ended, {10, 10}}, {1, engine::TouchPhase::Ended, kCentre}};
+    engine::Input::SetRawInput(raw);
+    Step();
+    EXPECT_EQ(Clicks(), Strings{});
+}
+
+TEST_F(EventSystemTest, HoverMovesWithTheMouseAndHandlersAreFoundOnParents) {
+    engine::Canvas* canvas = MakeCanvas();
+    canvas->gameObject().AddComponent<PointerProbe>();
+    engine::Image* left = MakeImage(canvas->gameObject(), "L", {100, 100}, {-100, 0});
+    engine::Image* right = MakeImage(canvas->gameObject(), "R", {100, 100}, {100, 0});
+    left->gameObject().AddComponent<PointerProbe>();
+    right->gameObject().AddComponent<PointerProbe>();
+    engine::Image* icon = MakeImage(right->gameObject(), "Icon", {20, 20});  // no handler of its own
+
+    Mouse(kCentre + Vector2(-100, 0), false);
+    Step();
+    EXPECT_EQ(TakeTrace(), (Strings{"L.enter", "Canvas.enter"}));
+    Mouse(kCentre + Vector2(100, 0), false);
+    Step();
+    EXPECT_EQ(TakeTrace(), (Strings{"L.exit", "R.enter"}));  // the shared canvas stays entered
+    Mouse(kCentre + Vector2(300, 300), false);
+    Step();
+    EXPECT_EQ(TakeTrace(), (Strings{"R.exit", "Canvas.exit"}));
+
+    // A click on the icon goes to the nearest ancestor with a click handler.
+    Click(kCentre + Vector2(100, 0));
+    Strings trace = TakeTrace();
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "R.click"), trace.end());
+    EXPECT_EQ(std::find(trace.begin(), trace.end(), "Canvas.click"), trace.end());
+    (void)icon;
+}
+
+TEST_F(EventSystemTest, OnlyVisibleRaycastTargetsAreHit) {
+    engine::Canvas* canvas = MakeCanvas();
+    MakeButton(canvas->gameObject(), "B", {100, 100});
+    auto* label = MakeRect(canvas->gameObject(), "Label", {100, 100})->gameObject().AddComponent<engine::Text>();
+    engine::Image* hidden = MakeImage(canvas->gameObject(), "Hidden", {100, 100});
+    engine::Image* disabled = MakeImage(canvas->gameObject(), "Disabled", {100, 100});
+    engine::Image* ignored = MakeImage(canvas->gameObject(), "Ignored", {100, 100});
+    hidden->gameObject().SetActive(false);
+    disabled->SetEnabled(false);
+    ignored->raycastTarget = false;
+    Click(kCentre);
+    EXPECT_EQ(Clicks(), Strings{"B.click"});
+    (void)label;
+
+    // A hidden canvas hides everything on it.
+    canvas->gameObject().SetActive(false);
+    Click(kCentre);
+    EXPECT_EQ(Clicks(), Strings{});
+}
+
+TEST_F(EventSystemTest, EventSystemIsCreatedOnDemandAndReportsPointerAndSelection) {
+    Step();
+    EXPECT_EQ(engine::GameObject::Find("EventSystem"), nullptr);  // no UI, no event system
+    engine::Canvas* canvas = MakeCanvas();
+    Button* button = MakeButton(canvas->gameObject(), "B", {100, 100});
+    Mouse(kCentre, false);
+    Step();
+    engine::GameObject* esObject = engine::GameObject::Find("EventSystem");
+    ASSERT_NE(esObject, nullptr);
+    engine::EventSystem* es = engine::EventSystem::current();
+    ASSERT_EQ(es, esObject->GetComponent<engine::EventSystem>());
+    EXPECT_TRUE(es->IsPointerOverUI());
+    ASSERT_EQ(es->currentRaycast().size(), 1u);
+    EXPECT_EQ(es->currentRaycast()[0].gameObject.Get(), &button->gameObject());
+
+    Click(kCentre);
+    EXPECT_TRUE(button->IsSelected());
+    Click({10, 10});  // pressing nothing clears the selection
+    EXPECT_FALSE(button->IsSelected());
+    EXPECT_FALSE(es->IsPointerOverUI());
+
+    // A disabled event system processes nothing and no second one appears.
+    es->SetEnabled(false);
+    TakeTrace();
+    Click(kCentre);
+    EXPECT_EQ(Clicks(), Strings{});
+    EXPECT_EQ(engine::EventSystem::current(), es);
+}
+
+TEST_F(EventSystemTest, ButtonVisualsFollowThePointer) {
+    engine::Canvas* canvas = MakeCanvas();
+    Button* button = MakeButton(canvas->gameObject(), "B", {100, 100});
+    engine::Image* image = button->image();
+    ASSERT_NE(image, nullptr);
+    engine::Texture texture("Atlas", "", 64, 64);
+    engine::Sprite pressedSprite("Pressed", &texture, {0, 0, 32, 32});
+    engine::Sprite* pressed = &pressedSprite;
+    button->transition = engine::ButtonTransition::SpriteSwap;
+    button->SetPressedSprite(pressed);
+    Mouse(kCentre, true);
+    Step();
+    EXPECT_TRUE(button->IsPressed());
+    EXPECT_EQ(image->overrideSprite, pressed);
+    Mouse(kCentre, false);
+    Step();
+    EXPECT_EQ(image->overrideSprite, nullptr);
+
+    button->transition = engine::ButtonTransition::ColorTint;
+    button->interactable = false;  // a plain write shows at the next UI pass
+    Step();
+    EXPECT_EQ(image->tintColor, button->colors.disabledColor);
+    button->gameObject().SetActive(false);
+    EXPECT_EQ(image->tintColor, engine::Color::white());
+}
+
+TEST_F(EventSystemTest, ButtonFindsItsLabel) {
+    engine::Canvas* canvas = MakeCanvas();
+    Button* button = MakeButton(canvas->gameObject(), "B", {100, 100});
+    EXPECT_EQ(button->GetText(), nullptr);
+    auto* label = MakeRect(button->gameObject(), "Label", {100, 100})->gameObject().AddComponent<engine::Text>();
+    EXPECT_EQ(button->GetText(), label);
+    EXPECT_EQ(button->targetGraphic.Get(), button->image());
+}
+
+}  // namespace
+}  // namespace media_test

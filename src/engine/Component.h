@@ -54,6 +54,12 @@ enum ComponentCallback : std::uint32_t {
 
 using ComponentCloneFn = std::unique_ptr<Component> (*)(const Component& source);
 
+// Called for every copied component after its own OnRemapReferences. The design-data layer
+// installs one that remaps every described reference field, so data-driven components need no
+// hand-written remapping. One hook per process; running it twice on a component is harmless.
+using CopiedComponentHook = void (*)(Component& copy, const CloneMap& map);
+void SetCopiedComponentHook(CopiedComponentHook hook);
+
 // Compile-time facts about a component type, shared by every instance.
 struct ComponentTraits {
     std::uint32_t callbacks = 0;

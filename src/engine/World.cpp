@@ -9,6 +9,13 @@
 namespace engine {
 
 namespace {
+CopiedComponentHook copiedComponentHook = nullptr;
+}  // namespace
+
+void SetCopiedComponentHook(CopiedComponentHook hook) { copiedComponentHook = hook; }
+
+
+namespace {
 
 World* gWorld = nullptr;
 
@@ -410,7 +417,9 @@ GameObject* World::Instantiate(const GameObject& original, const InstantiateOpti
     GameObject* root = CloneTree(original, nullptr, scene, map, copies, copied);
     map.Seal();
     for (Component* c : copied) {
-        if (c->IsAlive()) c->OnRemapReferences(map);
+        if (!c->IsAlive()) continue;
+        c->OnRemapReferences(map);
+        if (copiedComponentHook) copiedComponentHook(*c, map);
     }
     switch (options.name.kind) {
     case NamePolicy::Kind::Clone:

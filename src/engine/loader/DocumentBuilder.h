@@ -1,0 +1,100 @@
+#pragma once
+// Internal to the loader: builds the objects of one document (a scene file, a template's
+// object) or reads one asset, and answers the field readers' questions about it (it is their
+// Resolver). Building goes in three passes so that every reference can be resolved while the
+// fields are read, against the whole document:
+//   1. objects: every object and child is created (templates placed and copied),
+//   2. components: every component entry is created (or found on a template's copy),
+//   3. fields: every component entry's fields are read.
+// Checking builds stand-ins (DocNode trees with unattached components) instead of objects.
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/loader/Resolver.h"
+#include "engine/loader/TypeTables.h"
+#include "engine/serial/DataValue.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace engine::loader {
+
+class GameBuild;
+
+class DocumentBuilder final : public Resolver {
+public:
+    enum class Kind { Scene, Template, Asset };
+
+    DocumentBuilder(GameBuild& game, std::string file, Kind kind);
+    ~DocumentBuilder() override;
+    DocumentBuilder(const DocumentBuilder&) = delete;
+    DocumentBuilder& operator=(const DocumentBuilder&) = delete;
+
+    // A scene file {"objects": [...]}, into `scene` (being built; null while checking).
+    void BuildScene(const serial::DataValue& root, Scene* scene);
+    // A template file {"kind": "Template", "object": {...}}, onto the template's root object
+    // (null while checking).
+    void BuildTemplate(const serial::DataValue& root, std::string_view name, GameObject* rootObject);
+    // The fields of an asset file {"kind": ..., fields...}.
+    void ReadAsset(const serial::DataValue& root, Asset& asset, const AssetKind& kind);
+
+    // The document's first root (a template's root), null when none was built.
+    const DocNode* Root() const { return roots.empty() ? nullptr : roots.front(); }
+
+    // Resolver
+    bool Checking() const override;
+    const DocNode* FindObject(std::string_view path, std::string& error) override;
+    bool FindTemplate(std::string_view name, GameObject*& root, std::string& error) override;
+    Asset* FindAsset(std::string_view name, std::string& error) override;
+    Asset* LoadFile(FileKind kind, std::string_view file, std::string& error) override;
+    Asset* LoadSprite(std::string_view file, const Rect* rect, Vector2 pivot, float pixelsPerUnit,
+                      std::string& error) override;
+
+private:
+    struct PendingComponent {
+        DocNode* node;
+        serial::DataValue entry;
+        std::string path;
+        bool overrides;  // an entry of a placed template: changes the copy's component of its type
+    };
+    struct PendingFields {
+        Component* component;
+        const ComponentReader* reader;
+        serial::DataValue entry;
+        std::string path;
+    };
+
+    DocNode* BuildObject(const serial::DataValue& value, DocNode* parent, const std::string& path, DocNode* given);
+    DocNode* NewObject(DocNode* parent, std::string name);
+    DocNode* PlaceTemplate(DocNode* parent, const std::string& name, const std::string& path);
+    DocNode* Mirror(GameObject& object, DocNode* parent);
+    DocNode* CopyStandIns(const DocNode& source, DocNode* parent);
+    void ApplyObjectFields(DocNode& node, const serial::DataValue& value, const std::string& path, bool placed);
+    void CreateComponents();
+    void ReadComponentFields();
+    void Finish();
+
+    // Reads one member with the field readers; false when absent or wrong.
+    template <class V>
+    bool ReadMember(const serial::DataValue& object, std::string_view member, const std::string& path, V& out);
+    void AddProblem(std::string path, std::string message);
+    void AddProblems(const serial::ReadContext& ctx);
+
+    GameBuild& game;
+    std::string file;
+    Kind kind;
+    Scene* scene = nullptr;
+    GameObject* templateRoot = nullptr;
+    std::deque<DocNode> nodes;
+    std::vector<DocNode*> roots;
+    std::vector<std::unique_ptr<Component>> standIns;
+    std::vector<PendingComponent> pendingComponents;
+    std::vector<PendingFields> pendingFields;
+};
+
+}  // namespace engine::loader

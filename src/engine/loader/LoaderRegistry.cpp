@@ -1,0 +1,51 @@
+#include "engine/loader/LoaderRegistry.h"
+
+#include "engine/media/AudioClip.h"
+#include "engine/media/Button.h"
+#include "engine/media/Camera.h"
+#include "engine/media/Canvas.h"
+#include "engine/media/EventSystem.h"
+#include "engine/media/Font.h"
+#include "engine/media/Image.h"
+#include "engine/media/MediaTypes.h"
+#include "engine/media/RectTransform.h"
+#include "engine/media/Sprite.h"
+#include "engine/media/SpriteRenderer.h"
+#include "engine/media/Text.h"
+#include "engine/media/Texture.h"
+
+namespace engine::loader {
+
+namespace {
+
+// Kinds made from media files: named in messages, never written as resources.
+template <class T>
+void RegisterFileKind(std::string name) {
+    AssetKind kind;
+    kind.name = std::move(name);
+    kind.type = std::type_index(typeid(T));
+    TypeTables::AddAssetKind(std::move(kind));
+}
+
+}  // namespace
+
+void RegisterLoaderTypes() {
+    RegisterEngineTypes();
+    // Media registers its types (with their methods) first; the loader adds its readers.
+    RegisterMediaTypes();
+    RegisterComponent<Canvas>("Canvas");
+    RegisterComponent<RectTransform>("RectTransform");
+    RegisterComponent<Image>("Image");
+    RegisterComponent<Text>("Text");
+    RegisterComponent<Button>("Button");
+    RegisterComponent<Camera>("Camera");
+    RegisterComponent<SpriteRenderer>("SpriteRenderer");
+    RegisterComponent<EventSystem>("EventSystem");
+    RegisterFileKind<Texture>("Texture");
+    RegisterFileKind<Sprite>("Sprite");
+    RegisterFileKind<Font>("Font");
+    RegisterFileKind<AudioClip>("AudioClip");
+    SetCopiedComponentHook([](Component& copy, const CloneMap& map) { RemapReferences(copy, map); });
+}
+
+}  // namespace engine::loader

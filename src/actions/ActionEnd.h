@@ -1,0 +1,36 @@
+#pragma once
+// Where a list goes after an action: the ending the action chose.
+
+#include <boost/describe/class.hpp>
+
+#include "engine/Ref.h"
+
+namespace Kelv {
+
+class Action;
+class ActionListAsset;
+class Cutscene;
+
+// Stored as an integer in design data and save text.
+enum class ResultAction : int { Continue = 0, Stop = 1, Skip = 2, RunCutscene = 3 };
+
+// skipAction -10 is the run marker of Action::lastResult: "not ended since the last reset".
+struct ActionEnd {
+    static constexpr int kRunMarker = -10;
+
+    ResultAction resultAction = ResultAction::Continue;
+    int skipAction = -1;
+    // The target by reference; wins over skipAction while it is still in the list. Never read
+    // from design data (a target is named by index there).
+    Action* skipActionActual = nullptr;
+    engine::Ref<Cutscene> linkedCutscene;
+    ActionListAsset* linkedAsset = nullptr;
+
+    ActionEnd() = default;
+    // Continue, with this skip index and no links.
+    explicit ActionEnd(int skipIndex) : skipAction(skipIndex) {}
+};
+
+BOOST_DESCRIBE_STRUCT(ActionEnd, (), (resultAction, skipAction, linkedCutscene, linkedAsset))
+
+}  // namespace Kelv

@@ -1,0 +1,62 @@
+#include "actions/ActionsReplayCommands.h"
+
+#include <string>
+
+#include "actions/ActionList.h"
+#include "actions/ActionListAsset.h"
+#include "actions/ActionListAssetManager.h"
+#include "actions/ActionListManager.h"
+#include "core/ViriZeredoz.h"
+#include "engine/backend/headless/ReplayScript.h"
+
+namespace Kelv {
+
+namespace {
+
+bool Matches(const ActiveList& entry, const std::string& name) {
+    if (!entry.IsRunning()) return false;
+    if (entry.actionList->GetName() == name) return true;
+    return entry.actionListAsset && entry.actionListAsset->GetName() == name;
+}
+
+bool IsRunning(const std::string& name) {
+    if (ActionListManager* scene = ViriZeredoz::actionListManager()) {
+        for (const ActiveListPtr& entry : scene->activeLists) {
+            if (Matches(*entry, name)) return true;
+        }
+    }
+    if (ActionListAssetManager* assets = ViriZeredoz::actionListAssetManager()) {
+        for (const ActiveListPtr& entry : assets->activeLists) {
+            if (Matches(*entry, name)) return true;
+        }
+    }
+    return false;
+}
+
+engine::ReplayOutcome ExpectRunning(engine::ReplayContext&, const engine::ReplayCall& call) {
+    const bool running = IsRunning(call.args[0].text);
+    if (running == call.args[1].boolean) return engine::ReplayOutcome::Ok();
+    return engine::ReplayOutcome::Failed(running ? "true" : "false");
+}
+
+engine::ReplayOutcome SkipCutscene(engine::ReplayContext&, const engine::ReplayCall&) {
+    ActionListManager* scene = ViriZeredoz::actionListManager();
+    if (!scene) return engine::ReplayOutcome::Failed("no ActionListManager in the scene");
+    scene->EndCutscene();
+    return engine::ReplayOutcome::Ok();
+}
+
+}  // namespace
+
+void RegisterActionsReplayCommands() {
+    static const bool registered = [] {
+        using A = engine::ReplayArg;
+        engine::RegisterReplayCommand({"expect running", {{A::Word, A::Bool}}, "expect running NAME true|false", nullptr,
+                                       ExpectRunning});
+        engine::RegisterReplayCommand({"skip", {{}}, "skip", nullptr, SkipCutscene});
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace Kelv

@@ -1,0 +1,58 @@
+#include "actions/ActionsTypes.h"
+
+#include "actions/ActionListAsset.h"
+#include "actions/ActionListAssetManager.h"
+#include "actions/ActionListManager.h"
+#include "actions/ActionsManager.h"
+#include "actions/ActionsReplayCommands.h"
+#include "actions/Cutscene.h"
+#include "actions/DialogueOption.h"
+#include "actions/Interaction.h"
+#include "actions/ObjectActions.h"
+#include "actions/RuntimeActionList.h"
+#include "actions/VariableActions.h"
+#include "actions/WaitActions.h"
+#include "core/KelvRegistration.h"
+
+namespace Kelv {
+
+namespace {
+
+// The operations design data (a button's onClick) may call on a scene list.
+template <class T>
+void RegisterList(const char* name) {
+    RegisterKelvComponent<T>(name)
+        .template Base<ActionList>()
+        .Method("Interact", static_cast<void (ActionList::*)()>(&ActionList::Interact))
+        .Method("RunFromIndex", &ActionList::RunFromIndex)
+        .Method("Skip", static_cast<void (ActionList::*)()>(&ActionList::Skip))
+        .Method("Kill", &ActionList::Kill)
+        .Method("TurnOn", &ActionList::TurnOn)
+        .Method("TurnOff", &ActionList::TurnOff);
+}
+
+}  // namespace
+
+void RegisterActionsTypes() {
+    EnsureCoreResetHooks();
+    RegisterKelvComponent<ActionList>("ActionList")
+        .Method("Interact", static_cast<void (ActionList::*)()>(&ActionList::Interact))
+        .Method("RunFromIndex", &ActionList::RunFromIndex)
+        .Method("Skip", static_cast<void (ActionList::*)()>(&ActionList::Skip))
+        .Method("Kill", &ActionList::Kill);
+    RegisterList<Cutscene>("Cutscene");
+    RegisterList<Interaction>("Interaction");
+    RegisterList<DialogueOption>("DialogueOption");
+    RegisterList<RuntimeActionList>("RuntimeActionList");
+    RegisterKelvComponent<ActionListManager>("ActionListManager");
+    RegisterKelvComponent<ActionListAssetManager>("ActionListAssetManager");
+    RegisterKelvAsset<ActionsManager>("ActionsManager");
+    RegisterKelvAsset<ActionListAsset>("ActionListAsset");
+    // The action families register their classes here.
+    RegisterVariableActions();
+    RegisterObjectActions();
+    RegisterWaitActions();
+    RegisterActionsReplayCommands();
+}
+
+}  // namespace Kelv

@@ -1,0 +1,287 @@
+#include "app/Program.h"
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "app/WindowPlay.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/NumberText.h"
+#include "engine/backend/headless/HeadlessWorld.h"
+#include "engine/backend/headless/ReplayScript.h"
+#include "engine/backend/sdl/SdlReplayCommands.h"
+#include "engine/loader/GameFolder.h"
+#include "engine/loader/LoaderRegistry.h"
+
+#include "core/CoreTypes.h"
+#include "game/puzzles/PuzzlesTypes.h"
+
+namespace app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUsage =
+    "usage: kelvarium COMMAND [options]\n"
+    "  play [GAME] [--frames N] [--data-dir DIR]  play a game (in a window when there is a display)\n"
+    "  check GAME                                 report every problem in a game folder\n"
+    "  replay GAME SCRIPT [--data-dir DIR]        play a game headless from a replay script\n"
+    "GAME is a game folder (default for play: games/demo). Every command takes --help.\n";
+
+constexpr const char* kPlayHelp =
+    "usage: kelvarium play [GAME] [--frames N] [--script FILE] [--screenshot FILE.png] [--headless]\n"
+    "               [--data-dir DIR]\n"
+    "Plays GAME (default games/demo) in a window until it is closed or the game quits; without a\n"
+    "display, headless until the game quits or N frames have run (default 600). Prints the log.\n"
+    "  --frames N             the frame limit (N >= 1)\n"
+    "  --script FILE          drive the run with a replay script (see kelvarium replay --help)\n"
+    "  --screenshot FILE.png  write the last frame as a picture (no display needed)\n"
+    "  --headless             never open a window\n"
+    "  --data-dir DIR         the folder for settings and save files\n"
+    "                         (default $XDG_DATA_HOME/kelvarium/<game folder name>)\n";
+
+constexpr const char* kCheckHelp =
+    "usage: kelvarium check GAME [--data-dir DIR]\n"
+    "Loads every resource and scene of GAME and its base folder and lists every problem with\n"
+    "its file and JSON path. Exit 0 when clean, 1 with problems. Touches no data folder\n"
+    "(--data-dir is accepted like everywhere and ignored).\n";
+
+constexpr const char* kReplayHelp =
+    "usage: kelvarium replay GAME SCRIPT [--data-dir DIR]\n"
+    "Plays GAME headless at a fixed step (1/60 s) driven by SCRIPT, one command per line;\n"
+    "'#' starts a comment. Exit 0 when every expectation held, 1 when one failed, 2 when the\n"
+    "script is malformed (nothing runs then).\n"
+    "  --data-dir DIR  the folder for settings and save files\n"
+    "Commands:\n";
+
+struct Arguments {
+    std::string command;
+    std::vector<std::string> positional;
+    std::string dataDir;
+    bool hasDataDir = false;
+    int frames = Program::kDefaultPlayFrames;
+    bool hasFrames = false;
+    std::string script;
+    std::string screenshot;
+    bool headless = false;
+    bool help = false;
+};
+
+// A usage error: the one-line reason, exit 2.
+int Usage(std::ostream& err, const std::string& reason) {
+    err << "kelvarium: " << reason << " (see kelvarium --help)\n";
+    return 2;
+}
+
+// Parses the options after the command. Returns false with a reason.
+bool ParseOptions(const std::vector<std::string>& args, Arguments& parsed, bool allowFrames, std::string& reason) {
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (arg.rfind("--", 0) == 0) {
+            if (std::size_t eq = arg.find('='); eq != std::string::npos) {
+                value = arg.substr(eq + 1);
+                arg.resize(eq);
+                inlineValue = true;
+            }
+        }
+        auto takeValue = [&](std::string& out) {
+            if (inlineValue) {
+                out = value;
+            } else if (i + 1 < args.size()) {
+                out = args[++i];
+            } else {
+                reason = arg + " needs a value";
+                return false;
+            }
+            if (out.empty()) {
+                reason = arg + " needs a value";
+                return false;
+            }
+            return true;
+        };
+        if (arg == "--help" || arg == "-h") {
+            parsed.help = true;
+        } else if (arg == "--data-dir") {
+            if (!takeValue(parsed.dataDir)) return false;
+            parsed.hasDataDir = true;
+        } else if (arg == "--frames" && allowFrames) {
+            std::string text;
+            if (!takeValue(text)) return false;
+            auto n = engine::ParseInt(text);
+            if (!n || *n < 1) {
+                reason = "--frames needs a whole number of at least 1, got '" + text + "'";
+                return false;
+            }
+            parsed.frames = *n;
+            parsed.hasFrames = true;
+        } else if (arg == "--script" && allowFrames) {
+            if (!takeValue(parsed.script)) return false;
+        } else if (arg == "--screenshot" && allowFrames) {
+            if (!takeValue(parsed.screenshot)) return false;
+        } else if (arg == "--headless" && allowFrames) {
+            parsed.headless = true;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            reason = "unknown option '" + arg + "' for " + parsed.command;
+            return false;
+        } else {
+            parsed.positional.push_back(args[i]);
+        }
+    }
+    return true;
+}
+
+fs::path DataDirFor(const Arguments& args, const fs::path& game) {
+    if (args.hasDataDir) return fs::path(args.dataDir);
+    fs::path folder = fs::weakly_canonical(game);
+    std::string name = folder.filename().string();
+    if (name.empty()) name = folder.parent_path().filename().string();
+    return engine::Files::ResolveDataDir(name);
+}
+
+// Prints the game's log lines to `out` while alive, and silences the console meanwhile.
+class LogPrinter {
+public:
+    explicit LogPrinter(std::ostream& out) : consoleBefore(engine::Log::ConsoleEnabled()) {
+        engine::Log::SetConsole(false);
+        sink = engine::Log::AddSink([&out](const engine::LogLine& line) {
+            out << engine::Log::LevelName(line.level);
+            if (!line.contextName.empty()) out << " [" << line.contextName << ']';
+            out << ": " << line.text << '\n';
+        });
+    }
+    ~LogPrinter() {
+        engine::Log::RemoveSink(sink);
+        engine::Log::SetConsole(consoleBefore);
+    }
+    LogPrinter(const LogPrinter&) = delete;
+    LogPrinter& operator=(const LogPrinter&) = delete;
+
+private:
+    bool consoleBefore;
+    engine::Log::SinkId sink = 0;
+};
+
+bool GameFolderExists(const fs::path& game, std::ostream& err) {
+    std::error_code ec;
+    if (fs::is_directory(game, ec)) return true;
+    err << "kelvarium: no game folder at '" << game.string() << "'\n";
+    return false;
+}
+
+void PrintProblems(const engine::HeadlessWorld& world, std::ostream& err) {
+    for (const std::string& problem : world.problems()) err << problem << '\n';
+    err << "kelvarium: " << world.gameDir().string() << ": " << world.problems().size()
+        << (world.problems().size() == 1 ? " problem" : " problems") << "; the game was not started\n";
+}
+
+int Play(const Arguments& args, std::ostream& out, std::ostream& err) {
+    if (args.positional.size() > 1) return Usage(err, "play takes one GAME, got " + std::to_string(args.positional.size()));
+    const fs::path game = args.positional.empty() ? fs::path(Program::kDefaultGame) : fs::path(args.positional[0]);
+    if (!GameFolderExists(game, err)) return 1;
+    LogPrinter printer(out);
+    engine::HeadlessWorld world({.gameDir = game, .dataDir = DataDirFor(args, game)});
+    if (!world.ok()) {
+        PrintProblems(world, err);
+        return 1;
+    }
+    return PlayWorld(world,
+                     {.frames = args.hasFrames ? args.frames : 0, .screenshot = args.screenshot,
+                      .script = args.script, .headless = args.headless},
+                     out, err);
+}
+
+int Check(const Arguments& args, std::ostream& out, std::ostream& err) {
+    if (args.positional.size() != 1) {
+        return Usage(err, args.positional.empty() ? "check needs a GAME folder" : "check takes one GAME");
+    }
+    const fs::path game(args.positional[0]);
+    if (!GameFolderExists(game, err)) return 1;
+    engine::loader::GameFolder folder(game);
+    if (fs::path base = engine::HeadlessWorld::BaseDirOverride(); !base.empty()) folder.SetBaseDir(base);
+    const std::vector<engine::loader::Problem> problems = folder.Check();
+    for (const engine::loader::Problem& problem : problems) out << problem.ToString() << '\n';
+    if (problems.empty()) {
+        out << game.string() << ": no problems\n";
+        return 0;
+    }
+    out << game.string() << ": " << problems.size() << (problems.size() == 1 ? " problem" : " problems") << '\n';
+    return 1;
+}
+
+int Replay(const Arguments& args, std::ostream& out, std::ostream& err) {
+    if (args.positional.size() != 2) return Usage(err, "replay needs a GAME folder and a SCRIPT");
+    const fs::path game(args.positional[0]);
+    const std::string scriptPath = args.positional[1];
+    std::string readError;
+    auto text = engine::Files::ReadText(scriptPath, &readError);
+    if (!text) {
+        err << "kelvarium: cannot read the replay script: " << readError << '\n';
+        return 2;
+    }
+    engine::ReplayScript script;
+    std::vector<std::string> errors;
+    if (!engine::ParseReplayScript(*text, scriptPath, script, errors)) {
+        for (const std::string& e : errors) err << e << '\n';
+        return 2;
+    }
+    if (!GameFolderExists(game, err)) return 1;
+    LogPrinter printer(out);
+    engine::HeadlessWorld world({.gameDir = game, .dataDir = DataDirFor(args, game)});
+    if (!world.ok()) {
+        PrintProblems(world, err);
+        return 1;
+    }
+    UseBaseFont(game);
+    const int status = engine::RunReplayScript(script, world.driver(), err);
+    out << scriptPath << ": " << (status == 0 ? "passed" : "FAILED") << " after " << world.driver().framesRun()
+        << " frames\n";
+    return status;
+}
+
+std::string ReplayHelp() {
+    std::string text = kReplayHelp;
+    for (const std::string& usage : engine::ReplayCommandUsages()) text += "  " + usage + "\n";
+    return text;
+}
+
+}  // namespace
+
+void RegisterProgramTypes() {
+    engine::loader::RegisterLoaderTypes();
+    Kelv::RegisterFrameworkTypes();
+    RegisterPuzzlesTypes();
+    engine::RegisterSdlReplayCommands();
+}
+
+int Program::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) return Usage(err, "no command given");
+    Arguments parsed;
+    parsed.command = args[0];
+    if (parsed.command == "--help" || parsed.command == "-h" || parsed.command == "help") {
+        out << kUsage;
+        return 0;
+    }
+    const bool known = parsed.command == "play" || parsed.command == "check" || parsed.command == "replay";
+    if (!known) return Usage(err, "unknown command '" + parsed.command + "'");
+    std::string reason;
+    if (!ParseOptions(args, parsed, parsed.command == "play", reason)) return Usage(err, reason);
+
+    RegisterProgramTypes();
+    if (parsed.command == "play") {
+        if (parsed.help) return out << kPlayHelp, 0;
+        return Play(parsed, out, err);
+    }
+    if (parsed.command == "check") {
+        if (parsed.help) return out << kCheckHelp, 0;
+        return Check(parsed, out, err);
+    }
+    if (parsed.help) return out << ReplayHelp(), 0;
+    return Replay(parsed, out, err);
+}
+
+}  // namespace app

@@ -1,0 +1,87 @@
+#pragma once
+// The settings manager asset ("SettingsManager" kind): game-wide settings read by every
+// subsystem. Fields are added by the subsystems that read them; the ones here are those the
+// core services, the start-up and the per-frame order read.
+
+#include <string>
+
+#include <boost/describe/class.hpp>
+
+#include "core/ChooseSceneBy.h"
+#include "engine/Resources.h"
+
+namespace engine {
+class Template;
+}
+
+namespace Kelv {
+
+class ActionListAsset;
+
+enum class ShowDebugLogs : int { Always = 0, OnlyWarningsOrErrors = 1, Never = 2 };
+enum class MovementMethod : int { PointAndClick = 0, Direct = 1, FirstPerson = 2, Drag = 3, None = 4, StraightToCursor = 5 };
+enum class InputMethod : int { MouseAndKeyboard = 0, KeyboardOrController = 1, TouchScreen = 2 };
+enum class Kelv_InteractionMethod : int {
+    ContextSensitive = 0,
+    ChooseInteractionThenHotspot = 1,
+    ChooseHotspotThenInteraction = 2,
+    CustomScript = 3
+};
+enum class HotspotDetection : int { MouseOver = 0, PlayerVicinity = 1, CustomScript = 2 };
+enum class HotspotIconDisplay : int { Never = 0, Always = 1, OnlyWhenHighlighting = 2, OnlyWhenFlashing = 3 };
+enum class HotspotIconDrawing : int { ScreenSpace = 0, WorldSpace = 1 };
+enum class PlayerSwitching : int { Allow = 0, DoNotAllow = 1 };
+
+class SettingsManager : public engine::Asset {
+public:
+    explicit SettingsManager(std::string name = "SettingsManager") : engine::Asset(std::move(name)) {}
+    std::string_view KindName() const override { return "SettingsManager"; }
+
+    // Logging.
+    ShowDebugLogs showDebugLogs = ShowDebugLogs::Always;
+
+    // Interface and interaction.
+    InputMethod inputMethod = InputMethod::TouchScreen;
+    Kelv_InteractionMethod interactionMethod = Kelv_InteractionMethod::ContextSensitive;
+    HotspotDetection hotspotDetection = HotspotDetection::MouseOver;
+    HotspotIconDisplay hotspotIconDisplay = HotspotIconDisplay::Never;
+    HotspotIconDrawing hotspotIconDrawing = HotspotIconDrawing::ScreenSpace;
+    bool hideUnhandledHotspots = false;
+    bool placeDistantHotspotsOnSeparateLayer = false;
+    bool scaleHighlightWithMouseProximity = false;
+    bool allowGameplayDuringConversations = false;
+
+    // Movement and player.
+    MovementMethod movementMethod = MovementMethod::None;
+    bool useFPCamDuringConversations = false;
+    PlayerSwitching playerSwitching = PlayerSwitching::DoNotAllow;
+    bool shareInventory = false;
+    // The default player's template; none for a game without a player character.
+    engine::Template* player = nullptr;
+
+    // Scenes and loading.
+    bool useLoadingScreen = false;
+    ChooseSceneBy loadingSceneIs = ChooseSceneBy::Number;
+    std::string loadingSceneName;
+    int loadingScene = 0;
+    bool useAsyncLoading = false;
+    float loadingDelay = 0;
+    bool reloadSceneWhenLoading = false;
+
+    // The global on-start list, run once per run of the game.
+    ActionListAsset* actionListOnStart = nullptr;
+
+    // The active scene is the loading scene (only when a loading screen is used).
+    bool IsInLoadingScene() const;
+
+    BOOST_DESCRIBE_CLASS(SettingsManager, (),
+                         (showDebugLogs, inputMethod, interactionMethod, hotspotDetection, hotspotIconDisplay,
+                          hotspotIconDrawing, hideUnhandledHotspots, placeDistantHotspotsOnSeparateLayer,
+                          scaleHighlightWithMouseProximity, allowGameplayDuringConversations, movementMethod,
+                          useFPCamDuringConversations, playerSwitching, shareInventory, player, useLoadingScreen,
+                          loadingSceneIs, loadingSceneName, loadingScene, useAsyncLoading, loadingDelay,
+                          reloadSceneWhenLoading, actionListOnStart),
+                         (), ())
+};
+
+}  // namespace Kelv

@@ -1,0 +1,84 @@
+#include "engine/backend/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/media/AudioClip.h"
+
+namespace engine {
+
+struct SdlAudio::State {
+    struct Chunk {
+        const AudioClip* clip = nullptr;
+        std::string path;
+        Mix_Chunk* chunk = nullptr;  // null: the file could not be decoded
+    };
+    std::vector<Chunk> chunks;
+    std::set<std::string> reported;
+
+    Mix_Chunk* ChunkFor(const AudioClip& clip) {
+        for (const Chunk& c : chunks) {
+            if (c.clip == &clip && c.path == clip.path()) return c.chunk;
+        }
+        Chunk c{&clip, clip.path(), Mix_LoadWAV(clip.path().c_str())};
+        if (!c.chunk && reported.insert(c.path).second) {
+            Log::Warning("cannot play the sound '" + c.path + "' (" + Mix_GetError() + ")");
+        }
+        chunks.push_back(c);
+        return c.chunk;
+    }
+};
+
+SdlAudio::SdlAudio() : state(std::make_unique<State>()) {}
+
+std::unique_ptr<SdlAudio> SdlAudio::Open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = std::string("no audio (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = std::string("no audio device (") + Mix_GetError() + ")";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kChannels);
+    return std::unique_ptr<SdlAudio>(new SdlAudio());
+}
+
+SdlAudio::~SdlAudio() {
+    Mix_HaltChannel(-1);
+    for (State::Chunk& c : state->chunks) {
+        if (c.chunk) Mix_FreeChunk(c.chunk);
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
+    Mix_Chunk* chunk = state->ChunkFor(clip);
+    if (!chunk) return -1;
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0) return -1;
+    const float v = volume >= 0 ? std::min(volume, 1.0f) : 0.0f;  // NaN: silent
+    Mix_Volume(channel, static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
+    return channel;
+}
+
+bool SdlAudio::IsPlaying(int channel) const {
+    return channel >= 0 && channel < kChannels && Mix_Playing(channel) != 0;
+}
+
+void SdlAudio::Stop(int channel) {
+    if (channel >= 0 && channel < kChannels) Mix_HaltChannel(channel);
+}
+
+void SdlAudio::StopAll() { Mix_HaltChannel(-1); }
+
+std::size_t SdlAudio::cachedClips() const { return state->chunks.size(); }
+
+}  // namespace engine

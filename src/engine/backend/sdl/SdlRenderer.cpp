@@ -1,0 +1,415 @@
+#include "engine/backend/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/media/DrawList.h"
+#include "engine/media/Font.h"
+#include "engine/media/Texture.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t kMaxOpenFonts = 16;
+constexpr const char* kBaseFontFile = "fonts/DejaVuSans.ttf";
+
+std::string& ConfiguredDefaultFont() {
+    static std::string path;
+    return path;
+}
+
+SDL_Color ToSdl(const Color& c) {
+    std::uint8_t rgba[4];
+    c.ToRGBA8(rgba);
+    return {rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+bool SameCorners(const std::array<Vector2, 4>& q) {
+    for (std::size_t i = 1; i < 4; ++i) {
+        if (q[i].x != q[0].x || q[i].y != q[0].y) return false;
+    }
+    return true;
+}
+
+// Where the source's top-left, top-right, bottom-right and bottom-left land, in game pixels.
+std::array<Vector2, 4> CornersOf(const DrawCommand& cmd) {
+    if (!SameCorners(cmd.quad)) return cmd.quad;
+    // A command built by hand may give only the rect form.
+    const Vector2 c = cmd.rect.center();
+    const float hw = cmd.rect.width * 0.5f;
+    const float hh = cmd.rect.height * 0.5f;
+    std::array<Vector2, 4> local = {Vector2{-hw, -hh}, Vector2{hw, -hh}, Vector2{hw, hh}, Vector2{-hw, hh}};
+    if (cmd.flipX) {
+        for (Vector2& p : local) p.x = -p.x;
+    }
+    const float rad = cmd.rotation * Mathf::Deg2Rad;
+    const float cs = std::cos(rad);
+    const float sn = std::sin(rad);
+    std::array<Vector2, 4> out;
+    for (std::size_t i = 0; i < 4; ++i) {
+        out[i] = {c.x + local[i].x * cs - local[i].y * sn, c.y + local[i].x * sn + local[i].y * cs};
+    }
+    return out;
+}
+
+bool Finite(Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+std::size_t CodePointCount(std::string_view line) {
+    std::size_t n = 0;
+    for (unsigned char ch : line) {
+        if ((ch & 0xC0) != 0x80) ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+struct SdlRenderer::State {
+    SDL_Renderer* target = nullptr;
+    Options options;
+    std::string defaultFont;
+    bool ttfReady = false;
+    bool fallbackUsed = false;
+    std::uint64_t tick = 0;
+    Letterbox view;
+
+    struct TextureEntry {
+        const Texture* asset = nullptr;
+        std::string path;
+        SDL_Texture* texture = nullptr;  // null: the file could not be loaded
+        int width = 0;
+        int height = 0;
+    };
+    std::vector<TextureEntry> textures;
+    std::set<std::string> reported;
+
+    struct FontEntry {
+        std::string path;
+        int size = 0;
+        TTF_Font* font = nullptr;
+        std::uint64_t used = 0;
+    };
+    std::vector<FontEntry> fonts;
+
+    struct TextEntry {
+        std::size_t hash = 0;
+        std::string fontPath;
+        int size = 0;
+        int wrap = 0;
+        int align = 0;
+        std::string text;
+        SDL_Texture* texture = nullptr;  // null: nothing to draw (failed or empty)
+        int width = 0;
+        int height = 0;
+        std::uint64_t used = 0;
+    };
+    std::vector<TextEntry> texts;
+
+    ~State() {
+        for (TextEntry& t : texts) {
+            if (t.texture) SDL_DestroyTexture(t.texture);
+        }
+        for (TextureEntry& t : textures) {
+            if (t.texture) SDL_DestroyTexture(t.texture);
+        }
+        for (FontEntry& f : fonts) TTF_CloseFont(f.font);
+        if (ttfReady) TTF_Quit();
+    }
+
+    void ReportOnce(const std::string& key, const std::string& message) {
+        if (reported.insert(key).second) Log::Warning(message);
+    }
+
+    Vector2 Map(Vector2 p) const { return view.GameToWindow(p); }
+
+    const TextureEntry& TextureFor(const Texture& asset) {
+        for (const TextureEntry& e : textures) {
+            if (e.asset == &asset && e.path == asset.path()) return e;
+        }
+        TextureEntry entry;
+        entry.asset = &asset;
+        entry.path = asset.path();
+        entry.texture = IMG_LoadTexture(target, entry.path.c_str());
+        if (entry.texture) {
+            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+            SDL_QueryTexture(entry.texture, nullptr, nullptr, &entry.width, &entry.height);
+        } else {
+            ReportOnce("picture|" + entry.path, "cannot load the picture '" + entry.path + "' (" + IMG_GetError() +
+                                                    "); it is drawn as a magenta rectangle");
+        }
+        textures.push_back(std::move(entry));
+        return textures.back();
+    }
+
+    TTF_Font* FontFor(const std::string& path, int size) {
+        for (FontEntry& f : fonts) {
+            if (f.size == size && f.path == path) {
+                f.used = ++tick;
+                return f.font;
+            }
+        }
+        if (path.empty()) {
+            ReportOnce("font|", "no font for text without one of its own (the base folder's " + std::string(kBaseFontFile) +
+                                    " was not found); text is drawn as boxes");
+            return nullptr;
+        }
+        if (reported.count("font|" + path)) return nullptr;
+        if (!ttfReady) {
+            ReportOnce("font|" + path, std::string("cannot start the font library (") + TTF_GetError() +
+                                           "); text is drawn as boxes");
+            return nullptr;
+        }
+        TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+        if (!font) {
+            ReportOnce("font|" + path, "cannot open the font '" + path + "' (" + TTF_GetError() +
+                                           "); its text is drawn as boxes");
+            return nullptr;
+        }
+        if (fonts.size() >= kMaxOpenFonts) {
+            auto oldest = std::min_element(fonts.begin(), fonts.end(),
+                                           [](const FontEntry& a, const FontEntry& b) { return a.used < b.used; });
+            TTF_CloseFont(oldest->font);
+            fonts.erase(oldest);
+        }
+        fonts.push_back({path, size, font, ++tick});
+        return font;
+    }
+
+    // The rendered run, or null when the font is missing (the caller draws boxes).
+    const TextEntry* TextFor(const std::string& fontPath, int size, int wrap, int align, std::string_view text) {
+        const std::size_t hash = std::hash<std::string_view>{}(text) ^
+                                 (std::hash<std::string>{}(fontPath) * 31u) ^
+                                 (static_cast<std::size_t>(size) << 1) ^ (static_cast<std::size_t>(wrap) << 17) ^
+                                 (static_cast<std::size_t>(align) << 29);
+        for (TextEntry& e : texts) {
+            if (e.hash == hash && e.size == size && e.wrap == wrap && e.align == align && e.text == text &&
+                e.fontPath == fontPath) {
+                e.used = ++tick;
+                return &e;
+            }
+        }
+        TTF_Font* font = FontFor(fontPath, size);
+        if (!font) return nullptr;
+
+        TextEntry entry;
+        entry.hash = hash;
+        entry.fontPath = fontPath;
+        entry.size = size;
+        entry.wrap = wrap;
+        entry.align = align;
+        entry.text = std::string(text);
+        entry.used = ++tick;
+        TTF_SetFontWrappedAlign(font, align);
+        // White glyphs: the colour is applied per draw, so one run serves every colour.
+        if (SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, entry.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                                  static_cast<Uint32>(wrap))) {
+            entry.texture = SDL_CreateTextureFromSurface(target, surface);
+            SDL_FreeSurface(surface);
+            if (entry.texture) {
+                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+                SDL_QueryTexture(entry.texture, nullptr, nullptr, &entry.width, &entry.height);
+            }
+        }
+        const std::size_t cap = std::max<std::size_t>(options.textCacheEntries, 1);
+        if (texts.size() >= cap) {
+            auto oldest = std::min_element(texts.begin(), texts.end(),
+                                           [](const TextEntry& a, const TextEntry& b) { return a.used < b.used; });
+            if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+            *oldest = std::move(entry);
+            return &*oldest;
+        }
+        texts.push_back(std::move(entry));
+        return &texts.back();
+    }
+
+    void Triangles(SDL_Texture* texture, const std::array<Vector2, 4>& corners, SDL_Color color,
+                   const std::array<SDL_FPoint, 4>& uv) {
+        std::array<SDL_Vertex, 4> v;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const Vector2 p = Map(corners[i]);
+            if (!Finite(p)) return;
+            v[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, color, uv[i]};
+        }
+        static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(target, texture, v.data(), 4, kIndices, 6);
+    }
+
+    void DrawQuad(const DrawCommand& cmd) {
+        SDL_Color color = ToSdl(cmd.color);
+        if (color.a == 0) return;
+        const std::array<Vector2, 4> corners = CornersOf(cmd);
+        SDL_Texture* texture = nullptr;
+        std::array<SDL_FPoint, 4> uv{};
+        if (cmd.texture) {
+            const TextureEntry& entry = TextureFor(*cmd.texture);
+            if (entry.texture) {
+                texture = entry.texture;
+                Rect src = cmd.source;
+                if (!(src.width > 0 && src.height > 0)) src = Rect(0, 0, static_cast<float>(entry.width), static_cast<float>(entry.height));
+                const float tw = static_cast<float>(std::max(entry.width, 1));
+                const float th = static_cast<float>(std::max(entry.height, 1));
+                const float u0 = src.xMin() / tw, u1 = src.xMax() / tw;
+                const float v0 = src.yMin() / th, v1 = src.yMax() / th;
+                uv = {SDL_FPoint{u0, v0}, SDL_FPoint{u1, v0}, SDL_FPoint{u1, v1}, SDL_FPoint{u0, v1}};
+            } else {
+                color.r = 255;
+                color.g = 0;
+                color.b = 255;
+            }
+        }
+        Triangles(texture, corners, color, uv);
+    }
+
+    void DrawText(const DrawCommand& cmd) {
+        if (cmd.text.empty() || !(cmd.fontSize > 0) || !std::isfinite(cmd.fontSize)) return;
+        const SDL_Color color = ToSdl(cmd.color);
+        if (color.a == 0) return;
+        const int size = std::clamp(static_cast<int>(std::lround(cmd.fontSize)), 1, kMaxFontPixels);
+
+        // The rect's own frame: origin at its top-left, x along its top edge, y down its left
+        // edge. Text is never mirrored, so a mirrored rect is read from its other side.
+        std::array<Vector2, 4> q = CornersOf(cmd);
+        Vector2 origin = q[0], ex = q[1] - q[0], ey = q[3] - q[0];
+        if (ex.x * ey.y - ex.y * ey.x < 0) {
+            origin = q[1];
+            ex = q[0] - q[1];
+            ey = q[2] - q[1];
+        }
+        const float w = ex.magnitude();
+        const float h = ey.magnitude();
+        const Vector2 ux = w > 0 ? ex / w : Vector2{1, 0};
+        const Vector2 uy = h > 0 ? ey / h : Vector2{-ux.y, ux.x};
+        const bool upright = ux.x == 1 && ux.y == 0 && uy.x == 0 && uy.y == 1;
+
+        const int halign = static_cast<int>(cmd.alignment) % 3;
+        const int valign = static_cast<int>(cmd.alignment) / 3;
+        const int wrap = w >= 1 ? static_cast<int>(std::lround(w)) : 0;
+        const std::string& fontPath = cmd.font ? cmd.font->path() : defaultFont;
+
+        auto place = [&](float bw, float bh) {
+            float x = halign == 0 ? 0 : halign == 1 ? (w - bw) * 0.5f : w - bw;
+            float y = valign == 0 ? 0 : valign == 1 ? (h - bh) * 0.5f : h - bh;
+            Vector2 at = origin + ux * x + uy * y;
+            if (upright) at = {std::round(at.x), std::round(at.y)};  // glyphs on whole pixels stay crisp
+            return at;
+        };
+
+        if (const TextEntry* run = TextFor(fontPath, size, wrap, halign, cmd.text)) {
+            if (!run->texture) return;
+            const float bw = static_cast<float>(run->width), bh = static_cast<float>(run->height);
+            const Vector2 at = place(bw, bh);
+            const std::array<Vector2, 4> corners = {at, at + ux * bw, at + ux * bw + uy * bh, at + uy * bh};
+            Triangles(run->texture, corners, color,
+                      {SDL_FPoint{0, 0}, SDL_FPoint{1, 0}, SDL_FPoint{1, 1}, SDL_FPoint{0, 1}});
+            return;
+        }
+
+        // No font: one box per character, laid out like the text would be.
+        fallbackUsed = true;
+        const float advance = static_cast<float>(size) * 0.6f;
+        const float lineHeight = static_cast<float>(size) * 1.2f;
+        std::vector<std::string_view> lines;
+        std::string_view rest = cmd.text;
+        while (true) {
+            const std::size_t nl = rest.find('\n');
+            lines.push_back(rest.substr(0, nl));
+            if (nl == std::string_view::npos) break;
+            rest.remove_prefix(nl + 1);
+        }
+        std::size_t widest = 0;
+        for (std::string_view line : lines) widest = std::max(widest, CodePointCount(line));
+        const float bw = static_cast<float>(widest) * advance;
+        const float bh = static_cast<float>(lines.size()) * lineHeight;
+        const Vector2 at = place(bw, bh);
+        for (std::size_t row = 0; row < lines.size(); ++row) {
+            const float lineWidth = static_cast<float>(CodePointCount(lines[row])) * advance;
+            float x = halign == 0 ? 0 : halign == 1 ? (bw - lineWidth) * 0.5f : bw - lineWidth;
+            const float y = static_cast<float>(row) * lineHeight + static_cast<float>(size) * 0.2f;
+            for (std::size_t i = 0; i < lines[row].size(); ++i) {
+                const unsigned char ch = static_cast<unsigned char>(lines[row][i]);
+                if ((ch & 0xC0) == 0x80) continue;
+                if (ch != ' ' && ch != '\t') {
+                    const Vector2 p = at + ux * (x + advance * 0.1f) + uy * y;
+                    const float gw = advance * 0.8f, gh = static_cast<float>(size) * 0.8f;
+                    Triangles(nullptr, {p, p + ux * gw, p + ux * gw + uy * gh, p + uy * gh}, color, {});
+                }
+                x += advance;
+            }
+        }
+    }
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* target, Options options) : state(std::make_unique<State>()) {
+    state->target = target;
+    state->options = std::move(options);
+    state->defaultFont = state->options.defaultFont.empty() ? DefaultFontPath() : state->options.defaultFont;
+    state->ttfReady = TTF_Init() == 0;
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::Draw(const DrawList& list, const Letterbox& view) {
+    SDL_Renderer* target = state->target;
+    if (!target) return;
+    state->view = view;
+    SDL_RenderSetClipRect(target, nullptr);
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+    SDL_RenderClear(target);
+
+    const Rect area = view.area();
+    const SDL_Rect clip{static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)),
+                        static_cast<int>(std::lround(area.width)), static_cast<int>(std::lround(area.height))};
+    const SDL_Color clear = ToSdl(list.clearColor);
+    SDL_SetRenderDrawColor(target, clear.r, clear.g, clear.b, 255);
+    SDL_RenderFillRect(target, &clip);
+    SDL_RenderSetClipRect(target, &clip);
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+
+    for (const DrawCommand& cmd : list.commands()) {
+        if (cmd.kind == DrawKind::Quad) {
+            state->DrawQuad(cmd);
+        } else {
+            state->DrawText(cmd);
+        }
+    }
+    SDL_RenderSetClipRect(target, nullptr);
+}
+
+void SdlRenderer::Draw(const DrawList& list) {
+    int w = list.screenWidth, h = list.screenHeight;
+    if ((w <= 0 || h <= 0) && state->target) SDL_GetRendererOutputSize(state->target, &w, &h);
+    Draw(list, Letterbox::Fit(w, h, w, h));
+}
+
+std::size_t SdlRenderer::cachedTextures() const { return state->textures.size(); }
+std::size_t SdlRenderer::cachedTexts() const { return state->texts.size(); }
+bool SdlRenderer::usedFallbackFont() const { return state->fallbackUsed; }
+
+void SdlRenderer::SetDefaultFontPath(std::string path) {
+    ConfiguredDefaultFont() = std::move(path);
+}
+
+std::string SdlRenderer::DefaultFontPath() {
+    if (!ConfiguredDefaultFont().empty()) return ConfiguredDefaultFont();
+    const char* base = std::getenv("KELV_BASE_DIR");
+    if (base && *base) return std::string(base) + "/" + kBaseFontFile;
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "game/puzzles/MashroomChanger.h"
+
+#include "game/puzzles/PuzzleSupport.h"
+
+void MashroomChanger::Tap(int n) {
+    if (PuzzleSupport::GetBool(isClearVal)) return;
+    if (!PuzzleSupport::InRange(n, _nums) || !PuzzleSupport::InRange(n, _images)) {
+        PuzzleSupport::Refuse(*this, warnedBadIndex, "piece index outside _nums or _images; the tap is ignored");
+        return;
+    }
+    const auto i = static_cast<std::size_t>(n);
+    const int v = PuzzleSupport::Cycle(_nums[i], maxCount);
+    if (!PuzzleSupport::InRange(v, _sprites)) {
+        PuzzleSupport::Refuse(*this, warnedBadIndex, "value without a picture in _sprites; the tap is ignored");
+        return;
+    }
+    PuzzleSupport::Run(_soundAsset);
+    _nums[i] = v;
+    if (engine::Image* image = _images[i].Get()) image->sprite = _sprites[static_cast<std::size_t>(v)];
+    if (!PuzzleSupport::GetBool(canClear)) {
+        PuzzleSupport::Write("canClear is false");
+        return;
+    }
+    Check();
+}
+
+void MashroomChanger::Check() {
+    if (_answer.size() > _nums.size()) {
+        PuzzleSupport::Refuse(*this, warnedBadIndex, "_answer is longer than _nums; the puzzle cannot be solved");
+        return;
+    }
+    for (std::size_t i = 0; i < _answer.size(); ++i) {
+        if (_answer[i] != _nums[i]) return;
+    }
+    PuzzleSupport::Run(_asset);
+}

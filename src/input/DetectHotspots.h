@@ -1,0 +1,15 @@
+#pragma once
+// Scaffold: only the operations the frame calls; filled in with its subsystem.
+
+#include <boost/describe/class.hpp>
+
+#include "engine/Component.h"
+
+namespace Kelv {
+
+class DetectHotspots : public engine::Component {
+public:
+    BOOST_DESCRIBE_CLASS(DetectHotspots, (), (), (), ())
+};
+
+}  // namespace Kelv

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Kelv {
+
+// Registers this folder's component types and asset kinds with the engine. Idempotent.
+void RegisterMenusTypes();
+
+}  // namespace Kelv

@@ -1,0 +1,52 @@
+#include "save/RememberMoveable.h"
+
+#include "core/ViriZeredoz.h"
+#include "engine/GameObject.h"
+#include "engine/Layers.h"
+#include "save/SaveSettings.h"
+
+namespace Kelv {
+
+void RememberMoveable::PutOnLayer(bool on) {
+    const SaveSettings settings = SaveSettings::Current();
+    const int layer = engine::Layers::NameToLayer(on ? settings.hotspotLayer : settings.deactivatedLayer);
+    if (layer >= 0) gameObject().SetLayer(layer);
+}
+
+void RememberMoveable::Awake() {
+    if (loadedData || !ViriZeredoz::settingsManager()) return;
+    PutOnLayer(startState == Kelv_OnOff::On);
+}
+
+std::string RememberMoveable::SaveData() {
+    MoveableData record = NewRecord<MoveableData>();
+    record.isOn = gameObject().layer() == engine::Layers::NameToLayer(SaveSettings::Current().hotspotLayer);
+    const engine::Transform& place = transform();
+    const engine::Vector3 position = place.position();
+    const engine::Vector3 angles = place.eulerAngles();
+    const engine::Vector3 scale = place.localScale();
+    record.LocX = position.x;
+    record.LocY = position.y;
+    record.LocZ = position.z;
+    record.RotX = angles.x;
+    record.RotY = angles.y;
+    record.RotZ = angles.z;
+    record.ScaleX = scale.x;
+    record.ScaleY = scale.y;
+    record.ScaleZ = scale.z;
+    return SaveRecord(record);
+}
+
+void RememberMoveable::LoadData(const std::string& stringData) {
+    std::optional<MoveableData> record = LoadRecord<MoveableData>(stringData);
+    if (!record) return;
+    PutOnLayer(record->isOn);
+    engine::Transform& place = transform();
+    place.SetPosition(engine::Vector3(record->LocX, record->LocY, record->LocZ));
+    // Euler angles first: a movement component applies a saved quaternion afterwards.
+    place.SetEulerAngles(engine::Vector3(record->RotX, record->RotY, record->RotZ));
+    place.SetLocalScale(engine::Vector3(record->ScaleX, record->ScaleY, record->ScaleZ));
+    loadedData = true;
+}
+
+}  // namespace Kelv

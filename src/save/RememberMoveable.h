@@ -1,0 +1,33 @@
+#pragma once
+// RememberMoveable: saves a movable object's place (world position and Euler angles, local
+// scale) and whether it is on the hotspot layer (the settings' hotspotLayer; off means the
+// deactivatedLayer). At creation the start state puts it on one of the two, unless saved data
+// was applied first. (Drag tracks and movements under way join with the drag and movement
+// components.)
+
+#include <boost/describe/class.hpp>
+
+#include "save/MoveableData.h"
+#include "save/Remember.h"
+
+namespace Kelv {
+
+class RememberMoveable : public Remember {
+public:
+    Kelv_OnOff startState = Kelv_OnOff::On;
+
+    bool LoadedData() const { return loadedData; }
+
+    void Awake() override;
+    std::string SaveData() override;
+    using Remember::LoadData;
+    void LoadData(const std::string& stringData) override;
+
+    BOOST_DESCRIBE_CLASS(RememberMoveable, (Remember), (startState), (), ())
+
+private:
+    void PutOnLayer(bool on);
+    bool loadedData = false;
+};
+
+}  // namespace Kelv

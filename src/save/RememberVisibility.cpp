@@ -1,0 +1,106 @@
+#include "save/RememberVisibility.h"
+
+#include "camera/LimitVisibility.h"
+#include "engine/GameObject.h"
+#include "engine/media/Graphic.h"
+#include "engine/media/SpriteRenderer.h"
+
+namespace Kelv {
+
+namespace {
+
+engine::Component* FirstDrawable(const engine::GameObject& object) {
+    if (engine::SpriteRenderer* sprite = object.GetComponent<engine::SpriteRenderer>()) return sprite;
+    return object.GetComponent<engine::Graphic>();
+}
+
+void SetDrawablesEnabled(const engine::GameObject& object, bool on) {
+    for (engine::SpriteRenderer* sprite : object.GetComponents<engine::SpriteRenderer>()) sprite->SetEnabled(on);
+    for (engine::Graphic* graphic : object.GetComponents<engine::Graphic>()) graphic->SetEnabled(on);
+}
+
+engine::Color* ColourOf(engine::Component* drawable) {
+    if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(drawable)) return &sprite->color;
+    if (auto* graphic = dynamic_cast<engine::Graphic*>(drawable)) return &graphic->color;
+    return nullptr;
+}
+
+// The LimitVisibility lock, once that component has one.
+template <class L>
+bool Lock(L* limit, bool lockedOff) {
+    if constexpr (requires { limit->isLockedOff = lockedOff; }) {
+        if (!limit) return false;
+        limit->isLockedOff = lockedOff;
+        return true;
+    } else {
+        return false;
+    }
+}
+
+template <class L>
+bool IsLockedOn(const L* limit, bool& on) {
+    if constexpr (requires { limit->isLockedOff; }) {
+        if (!limit) return false;
+        on = !limit->isLockedOff;
+        return true;
+    } else {
+        return false;
+    }
+}
+
+}  // namespace
+
+bool RememberVisibility::Show(bool on) {
+    if (Lock(GetComponent<LimitVisibility>(), !on)) return false;
+    if (engine::Component* drawable = FirstDrawable(gameObject())) drawable->SetEnabled(on);
+    if (affectChildren) {
+        for (engine::GameObject* object : gameObject().GetDescendants(true, true)) SetDrawablesEnabled(*object, on);
+    }
+    return true;
+}
+
+void RememberVisibility::Awake() {
+    if (loadedData) return;
+    Show(startState == Kelv_OnOff::On);
+}
+
+std::string RememberVisibility::SaveData() {
+    VisibilityData record = NewRecord<VisibilityData>();
+    engine::Component* drawable = FirstDrawable(gameObject());
+    if (saveColour) {
+        if (const engine::Color* colour = ColourOf(drawable)) {
+            record.colourR = colour->r;
+            record.colourG = colour->g;
+            record.colourB = colour->b;
+            record.colourA = colour->a;
+        }
+    }
+    bool lockedOn = false;
+    if (IsLockedOn(GetComponent<LimitVisibility>(), lockedOn)) {
+        record.isOn = lockedOn;
+    } else if (drawable) {
+        record.isOn = drawable->enabled();
+    } else if (affectChildren) {
+        for (engine::GameObject* object : gameObject().GetDescendants(true, false)) {
+            if (engine::Component* below = FirstDrawable(*object)) {
+                record.isOn = below->enabled();
+                break;
+            }
+        }
+    }
+    return SaveRecord(record);
+}
+
+void RememberVisibility::LoadData(const std::string& stringData) {
+    std::optional<VisibilityData> record = LoadRecord<VisibilityData>(stringData);
+    if (!record) return;
+    if (saveColour) {
+        if (engine::Color* colour = ColourOf(FirstDrawable(gameObject()))) {
+            *colour = engine::Color(record->colourR, record->colourG, record->colourB, record->colourA);
+        }
+    }
+    Show(record->isOn);
+    loadedData = true;
+}
+
+}  // namespace Kelv

@@ -1,0 +1,85 @@
+#include "save/SaveReplayCommands.h"
+
+#include <memory>
+#include <string>
+
+#include "core/EventManager.h"
+#include "core/ViriZeredoz.h"
+#include "engine/backend/headless/ReplayScript.h"
+#include "save/FileFormatHandler_Binary.h"
+#include "save/FileFormatHandler_Json.h"
+#include "save/SaveSystem.h"
+
+namespace Kelv {
+
+namespace {
+
+using engine::ReplayArg;
+using engine::ReplayCall;
+using engine::ReplayCommand;
+using engine::ReplayContext;
+using engine::ReplayOutcome;
+
+std::string CheckSlot(const ReplayCall& call) {
+    const std::int64_t slot = call.args[0].integer;
+    if (slot < 0 || slot > 49) return "save slots are 0 to 49";
+    return {};
+}
+
+}  // namespace
+
+void RegisterSaveReplayCommands() {
+    engine::RegisterReplayCommand(ReplayCommand{
+        "save",
+        {{ReplayArg::Int}},
+        "save SLOT",
+        CheckSlot,
+        [](ReplayContext&, const ReplayCall& call) {
+            SaveSystem* saves = ViriZeredoz::saveSystem();
+            if (!saves) return ReplayOutcome::Failed("no SaveSystem");
+            const int slot = static_cast<int>(call.args[0].integer);
+            bool failed = false;
+            bool finished = false;
+            const SubscriptionId onFail = EventManager::OnFailSaving.Add([&failed](int) { failed = true; });
+            const SubscriptionId onFinish =
+                EventManager::OnFinishSaving.Add([&finished](const SaveFile*) { finished = true; });
+            saves->SaveGame(slot);
+            EventManager::OnFailSaving.Remove(onFail);
+            EventManager::OnFinishSaving.Remove(onFinish);
+            if (failed) return ReplayOutcome::Failed("the save failed");
+            if (!finished) return ReplayOutcome::Failed("the save did not finish (a load is under way)");
+            return ReplayOutcome::Ok();
+        }});
+
+    engine::RegisterReplayCommand(ReplayCommand{
+        "load",
+        {{ReplayArg::Int}},
+        "load SLOT",
+        CheckSlot,
+        [](ReplayContext&, const ReplayCall& call) {
+            SaveSystem* saves = ViriZeredoz::saveSystem();
+            if (!saves) return ReplayOutcome::Failed("no SaveSystem");
+            saves->LoadGame(static_cast<int>(call.args[0].integer));
+            return ReplayOutcome::Ok();
+        }});
+
+    engine::RegisterReplayCommand(ReplayCommand{
+        "save format",
+        {{ReplayArg::Word}},
+        "save format Binary|Json",
+        [](const ReplayCall& call) -> std::string {
+            const std::string& word = call.args[0].text;
+            if (word != "Binary" && word != "Json") return "unknown save format '" + word + "' (Binary or Json)";
+            return {};
+        },
+        [](ReplayContext&, const ReplayCall& call) {
+            if (call.args[0].text == "Json") {
+                SaveSystem::SetFileFormatHandlerOverride(std::make_shared<FileFormatHandler_Json>());
+            } else {
+                SaveSystem::SetFileFormatHandlerOverride(std::make_shared<FileFormatHandler_Binary>());
+            }
+            return ReplayOutcome::Ok();
+        }});
+}
+
+}  // namespace Kelv

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Kelv {
+
+// Adds the save system's replay commands to the replay table (idempotent):
+//   save SLOT                 saves the game under that ID (0 is the autosave); fails when the
+//                             save failed
+//   load SLOT                 loads that save; a save that cannot be loaded raises the load
+//                             failure event and the game goes on (check with "expect log")
+//   save format Binary|Json   the record format of this run's saves and loads
+void RegisterSaveReplayCommands();
+
+}  // namespace Kelv

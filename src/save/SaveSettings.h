@@ -1,0 +1,31 @@
+#pragma once
+// The settings-asset values that saving reads, with their defaults. The settings asset gains
+// these fields with the save subsystem's design data; until a field exists there, its default
+// applies. This is the one place that reads them.
+
+#include <string>
+
+namespace Kelv {
+
+enum class SaveTimeDisplay : int { DateOnly = 0, TimeAndDate = 1, None = 2, CustomFormat = 3 };
+
+struct SaveSettings {
+    bool useJsonSerialization = false;
+    // The save-file prefix; empty: the data folder's name.
+    std::string saveFileName;
+    SaveTimeDisplay saveTimeDisplay = SaveTimeDisplay::DateOnly;
+    std::string customSaveFormat = "MMMM dd, yyyy";
+    bool takeSaveScreenshots = false;
+    bool useProfiles = false;
+    int maxSaves = 5;
+    bool orderSavesByUpdateTime = false;
+    // Layer names: the hotspot layer (objects that can be clicked) and where switched-off
+    // objects go.
+    std::string hotspotLayer = "Default";
+    std::string deactivatedLayer = "Ignore Raycast";
+
+    // From ViriZeredoz::settingsManager(); the defaults without one.
+    static SaveSettings Current();
+};
+
+}  // namespace Kelv

@@ -1,0 +1,152 @@
+#pragma once
+// SaveSystem: writes the game into a save file and reads it back. A persistent service.
+//
+// A save file is the SaveData record (method word first), "||", then the room data of every
+// visited scene, both in the format of the file-format handler in use.
+//
+// Saving (SaveGame): refused (OnSave failed) when maxSaves is reached for a new ID or a service
+// is missing; otherwise OnSave(before), then, once no load is under way, the open scenes' room
+// data is stored and the SaveData built in the same step, the text written through the
+// save-file handler, and OnSave(after) or OnSave(failed) raised.
+//
+// Loading (LoadGame -> ReceiveDataToLoad): both parts of the file are read first; a file that
+// is empty, has no "||", or whose record, room data or scene cannot be read raises
+// OnLoad(failed) and leaves the game exactly as it was. Only then are the room data and record
+// taken, the running lists stopped, and the saved scene opened (loadingGame InNewScene, without
+// storing the scene being left and without changing the previous scene) or the open scene kept
+// (InSameScene). Once the scene is there (for a new scene: its first frame, through
+// SceneSettings::OnStart) the main data and the scene's room data are restored and
+// OnLoad(after) raised; after gameplayInvokeTime seconds of real time gameplay resumes, the
+// scene's on-load list runs, OnAfterChangeScene(InSameScene|InNewScene) is raised and
+// loadingGame returns to No.
+//
+// Listing: IDs 0 (the autosave) to 49, in ID order, or newest first (autosave first) when the
+// settings order saves by update time. A new save takes the first ID missing after the first
+// file of the list sorted by ID (so a list sorted by time never makes it reuse an ID).
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <boost/describe/class.hpp>
+
+#include "core/GVarList.h"
+#include "core/LoadingGame.h"
+#include "engine/Component.h"
+#include "save/PlayerData.h"
+#include "save/SaveData.h"
+#include "save/SaveFile.h"
+
+namespace Kelv {
+
+class Player;
+class iFileFormatHandler;
+class iSaveFileHandler;
+
+class SaveSystem : public engine::Component {
+public:
+    LoadingGame loadingGame = LoadingGame::No;
+    std::vector<SaveFile> foundSaveFiles;
+    std::vector<SaveFile> foundImportFiles;
+    // Real seconds between the end of a load and the return to gameplay.
+    float gameplayInvokeTime = 0.01f;
+    // The save game being loaded.
+    std::optional<SaveData> saveData;
+    SaveFile requestedLoad;
+    SaveFile requestedSave;
+    bool isTakingSaveScreenshot = false;
+    bool loadedInitialScene = false;
+    // Run before every save and after every load (a game's own data).
+    std::function<void()> customSaveHook;
+    std::function<void()> customLoadHook;
+
+    // ---- handlers ----
+    // The override when set, else Json when the settings ask for it, else Binary.
+    static const iFileFormatHandler& FileFormatHandler();
+    // Null goes back to the settings' choice. Cleared with every Engine.
+    static void SetFileFormatHandlerOverride(std::shared_ptr<iFileFormatHandler> handler);
+    static iSaveFileHandler& SaveFileHandler();
+    static void SetSaveFileHandlerOverride(std::shared_ptr<iSaveFileHandler> handler);
+
+    // ---- saving ----
+    // ID -1 saves a new game.
+    void SaveGame(int saveID, bool overwriteLabel = true, const std::string& newLabel = {});
+    // Without useSaveID: the save listed at elementSlot, or a new game past the end.
+    void SaveGame(int elementSlot, int saveID, bool useSaveID, bool overwriteLabel, const std::string& newLabel);
+    void SaveNewGame(bool overwriteLabel = true, const std::string& newLabel = {});
+    void SaveAutoSave() { SaveGame(0); }
+    // The ID SaveNewGame takes, from foundSaveFiles.
+    int NewSaveID() const;
+    // Reports a finished write: labels into the options profile, OnSave(after) or failed.
+    void OnFinishSaveRequest(const SaveFile& saveFile, bool wasSuccesful);
+    // Keeps the current player's data for the next save (on scene changes).
+    void SaveCurrentPlayerData();
+
+    // ---- loading ----
+    void LoadGame(int saveID);
+    void LoadGame(int elementSlot, int saveID, bool useSaveID);
+    void LoadAutoSave();
+    void ReceiveDataToLoad(const SaveFile& saveFile, const std::string& saveFileContents);
+    // The first frame of a scene opened by a load (SceneSettings::OnStart).
+    void OnSceneStarted();
+    bool IsLoadingSaveGame() const { return loadingGame == LoadingGame::InSameScene || loadingGame == LoadingGame::InNewScene; }
+
+    // ---- listing and deleting ----
+    void GatherSaveFiles();
+    // Newest first, the autosave before all; equal keys keep their order.
+    static void OrderByUpdateTime(std::vector<SaveFile>& saveFiles);
+    bool DoesSaveExist(int saveID);
+    int GetNumSaves(bool includeAutoSaves = true) const;
+    // The listed save with that ID, or null.
+    const SaveFile* GetSaveFile(int saveID) const;
+    void DeleteSave(int saveID);
+    void DeleteSave(int elementSlot, int saveID, bool useSaveID);
+    std::string GetSaveExtension() const;
+    // "_" + ID, with profiles "_" + ID + "_" + profile (-1: the active profile).
+    static std::string GenerateSaveSuffix(int saveID, int profileID = -1);
+    static int GetActiveProfileID();
+
+    // Player data applied when a player is made (player switching comes with the players).
+    void AssignPlayerAllData(Player* /*player*/) {}
+    void AssignPlayerAnimData(Player* /*player*/) {}
+
+    // ---- compact strings ----
+    // The variable string of `vars`: for Global only the OptionsData-linked variables (with
+    // isOptionsData) or all others (without); Local and Component keep all.
+    static std::string CreateVariablesData(const GVarList& vars, bool isOptionsData, VariableLocation location);
+    // Reads a variable string into existing variables through their typed setters (so values
+    // are clamped and change events raised); with fromOptions only OptionsData-linked ones.
+    // Entries that find no variable, lack a piece or have a bad ID are skipped; bad numbers
+    // read as 0.
+    static GVarList& UnloadVariablesData(const std::string& data, GVarList& existingVars, bool fromOptions);
+    // Reads a variable string into the global variables, then uploads them all.
+    static void AssignVariables(const std::string& runtimeVariablesData, bool fromOptions = false);
+    // Items as ID ":" count, joined by "|".
+    static std::string CreateInventoryData(const std::vector<std::pair<int, int>>& itemIDsAndCounts);
+    // (ID, count) in order; pieces without ":" are skipped, bad numbers read as 0.
+    static std::vector<std::pair<int, int>> ParseInventoryData(std::string_view inventoryData);
+    // Custom tokens as ID ":" escaped text, joined by "|".
+    static std::string CreateCustomTokenData(const std::vector<std::pair<int, std::string>>& tokens);
+    static std::vector<std::pair<int, std::string>> ParseCustomTokenData(std::string_view tokenData);
+
+    BOOST_DESCRIBE_CLASS(SaveSystem, (), (gameplayInvokeTime), (), ())
+
+private:
+    void SaveSaveGame(int saveID, bool overwriteLabel, std::string newLabel);
+    engine::Routine FinishSave(int saveID, bool overwriteLabel, std::string newLabel);
+    SaveData BuildSaveData();
+    PlayerData CurrentPlayerData() const;
+    void FailLoad(const SaveFile& saveFile, const std::string& reason);
+    void ApplyLoadedData();
+    engine::Routine ReturnToGameplay();
+    void UpdateSaveFileLabels();
+    void WriteSaveLabels();
+
+    std::vector<PlayerData> playerDataCache;
+};
+
+}  // namespace Kelv

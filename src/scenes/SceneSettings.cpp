@@ -1,0 +1,235 @@
+#include "scenes/SceneSettings.h"
+
+#include "actions/ActionList.h"
+#include "actions/ActionListAsset.h"
+#include "actions/Cutscene.h"
+#include "core/EventManager.h"
+#include "core/KelvDebug.h"
+#include "core/SettingsManager.h"
+#include "core/StateHandler.h"
+#include "core/ViriZeredoz.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "menus/PlayerMenus.h"
+#include "motion/FollowSortingMap.h"
+#include "motion/NavigationManager.h"
+#include "sound/Sound.h"
+#include "save/LevelStorage.h"
+#include "save/SaveSystem.h"
+#include "scenes/PlayerStart.h"
+#include "scenes/SceneChanger.h"
+
+namespace Kelv {
+
+namespace {
+
+// The settings asset's perspective fields, once it has them; the defaults of a 3D game until.
+struct PerspectiveSettings {
+    CameraPerspective cameraPerspective = CameraPerspective::ThreeD;
+    MovingTurning movingTurning = MovingTurning::WorldSpace;
+    float verticalReductionFactor = 0.7f;
+};
+
+template <class S>
+PerspectiveSettings ReadPerspective(const S* settings) {
+    PerspectiveSettings out;
+    if (!settings) return out;
+    if constexpr (requires { settings->cameraPerspective; }) {
+        out.cameraPerspective = static_cast<CameraPerspective>(static_cast<int>(settings->cameraPerspective));
+    }
+    if constexpr (requires { settings->movingTurning; }) {
+        out.movingTurning = static_cast<MovingTurning>(static_cast<int>(settings->movingTurning));
+    }
+    if constexpr (requires { settings->verticalReductionFactor; }) {
+        out.verticalReductionFactor = settings->verticalReductionFactor;
+    }
+    return out;
+}
+
+bool InLoadingScene() {
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    return settings && settings->IsInLoadingScene();
+}
+
+}  // namespace
+
+// ---- creation and first frame ----
+
+void SceneSettings::OnAwake() {
+    if (NavigationManager* navigation = ViriZeredoz::navigationManager()) navigation->OnAwake();
+    stateChangeHooks = GetComponents<IStateChange>();
+}
+
+void SceneSettings::OnStart() {
+    if (!ViriZeredoz::settingsManager() || InLoadingScene()) return;
+    SaveSystem* saves = ViriZeredoz::saveSystem();
+    const LoadingGame loading = saves ? saves->loadingGame : LoadingGame::No;
+    LevelStorage* storage = ViriZeredoz::levelStorage();
+    switch (loading) {
+        case LoadingGame::No:
+            if (storage) storage->ReturnCurrentLevelData(false);
+            FindPlayerStart();
+            PlayStartCutscene();
+            break;
+        case LoadingGame::JustSwitchingPlayer:
+            if (storage) storage->ReturnCurrentLevelData(false);
+            break;
+        case LoadingGame::InSameScene:
+        case LoadingGame::InNewScene:
+            // The save system restores the scene now and runs the on-load list later.
+            if (saves) saves->OnSceneStarted();
+            break;
+    }
+}
+
+// ---- player start ----
+
+PlayerStart* SceneSettings::GetPlayerStart() const {
+    PlayerStart* fallback = defaultPlayerStart.Get();
+    std::vector<PlayerStart*> starts;
+    for (PlayerStart* start : engine::FindObjectsOfType<PlayerStart>()) {
+        if (start != fallback) starts.push_back(start);
+    }
+    if (fallback) starts.push_back(fallback);
+
+    const SceneChanger* changer = ViriZeredoz::sceneChanger();
+    if (!changer) return fallback;
+    for (PlayerStart* start : starts) {
+        if (start->MatchesPreviousScene(changer->previousSceneInfo)) return start;
+    }
+    return fallback;
+}
+
+void SceneSettings::FindPlayerStart() {
+    if (PlayerStart* start = GetPlayerStart()) start->SetPlayerStart();
+}
+
+// ---- start and load lists ----
+
+bool SceneSettings::HasStartList() const {
+    return actionListSource == ActionListSource::AssetFile ? actionListAssetOnStart != nullptr
+                                                            : cutsceneOnStart.Get() != nullptr;
+}
+
+void SceneSettings::PlayStartCutscene() {
+    StateHandler* handler = ViriZeredoz::stateHandler();
+    if (handler && !handler->PlayGlobalOnStart()) handler->gameState(GameState::Cutscene);
+    Invoke("RunCutsceneOnStart", 0.01f, [this] { RunCutsceneOnStart(); });
+    const PlayerMenus* menus = ViriZeredoz::playerMenus();
+    if (handler && !HasStartList() && !(menus && menus->ArePauseMenusOn())) handler->gameState(GameState::Normal);
+}
+
+void SceneSettings::RunCutsceneOnStart() {
+    if (EventManager* events = ViriZeredoz::eventManager()) events->Call_OnStartScene();
+    StateHandler* handler = ViriZeredoz::stateHandler();
+    if (actionListSource == ActionListSource::AssetFile) {
+        if (actionListAssetOnStart) {
+            if (handler) handler->gameState(GameState::Normal);
+            actionListAssetOnStart->Interact();
+        }
+    } else if (Cutscene* cutscene = cutsceneOnStart.Get()) {
+        if (handler) handler->gameState(GameState::Normal);
+        cutscene->Interact();
+    }
+}
+
+void SceneSettings::OnLoad() {
+    if (actionListSource == ActionListSource::AssetFile) {
+        if (actionListAssetOnLoad) actionListAssetOnLoad->Interact();
+    } else if (Cutscene* cutscene = cutsceneOnLoad.Get()) {
+        cutscene->Interact();
+    }
+}
+
+// ---- pausing ----
+
+void SceneSettings::PauseGame() {
+    engine::Time::SetTimeScale(0);
+    StartRoutine(SwitchAudioPauseOn());
+}
+
+engine::Routine SceneSettings::SwitchAudioPauseOn() {
+    co_await engine::NextFrame{};
+    audioPaused = true;
+}
+
+void SceneSettings::UnpauseGame(float newScale) {
+    StopAllRoutines();
+    engine::Time::SetTimeScale(newScale);
+}
+
+// ---- sounds, hooks, sorting maps ----
+
+void SceneSettings::PlayDefaultSound(engine::AudioClip* audioClip, bool /*doLoop*/) {
+    if (!defaultSound) {
+        KelvDebug::Log(
+            "Cannot play sound since no Default Sound is defined in the scene - please assign one in the Scene "
+            "Manager.");
+        return;
+    }
+    // The sound object plays clips once sound objects have an audio source.
+    (void)audioClip;
+}
+
+void SceneSettings::OnStateChange() {
+    StateHandler* handler = ViriZeredoz::stateHandler();
+    if (stateChangeHooks.empty() || !handler) return;
+    for (IStateChange* hook : stateChangeHooks) hook->OnStateChange(handler->gameState());
+}
+
+float SceneSettings::GetVerticalReductionFactor() const {
+    if (overrideVerticalReductionFactor) return verticalReductionFactor;
+    return ReadPerspective(ViriZeredoz::settingsManager()).verticalReductionFactor;
+}
+
+void SceneSettings::UpdateAllSortingMaps() {
+    StateHandler* handler = ViriZeredoz::stateHandler();
+    if (!handler) return;
+    for (FollowSortingMap* follower : handler->FollowSortingMaps()) follower->UpdateSortingMap();
+}
+
+// ---- perspective ----
+
+namespace {
+
+struct Effective {
+    bool known = false;
+    CameraPerspective perspective = CameraPerspective::ThreeD;
+    MovingTurning movingTurning = MovingTurning::WorldSpace;
+};
+
+Effective EffectivePerspective() {
+    Effective out;
+    const SceneSettings* scene = ViriZeredoz::sceneSettings();
+    if (scene && scene->overrideCameraPerspective) {
+        out = {true, scene->cameraPerspective, scene->movingTurning};
+        return out;
+    }
+    if (const SettingsManager* settings = ViriZeredoz::settingsManager()) {
+        const PerspectiveSettings asset = ReadPerspective(settings);
+        out = {true, asset.cameraPerspective, asset.movingTurning};
+    }
+    return out;
+}
+
+}  // namespace
+
+CameraPerspective SceneSettings::GetCameraPerspective() { return EffectivePerspective().perspective; }
+
+bool SceneSettings::ActInScreenSpace() {
+    const Effective e = EffectivePerspective();
+    return e.known && e.perspective == CameraPerspective::TwoD &&
+           (e.movingTurning == MovingTurning::ScreenSpace || e.movingTurning == MovingTurning::Platform2D);
+}
+
+bool SceneSettings::IsPlatform2D() {
+    const Effective e = EffectivePerspective();
+    return e.known && e.perspective == CameraPerspective::TwoD && e.movingTurning == MovingTurning::Platform2D;
+}
+
+bool SceneSettings::IsTopDown() {
+    const Effective e = EffectivePerspective();
+    return e.known && e.perspective == CameraPerspective::TwoD && e.movingTurning == MovingTurning::TopDown;
+}
+
+}  // namespace Kelv

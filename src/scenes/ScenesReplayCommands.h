@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Kelv {
+
+// Adds the scene replay commands to the replay table (idempotent):
+//   expect scene NAME   the active scene's name
+void RegisterScenesReplayCommands();
+
+}  // namespace Kelv

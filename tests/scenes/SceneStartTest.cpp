@@ -1,0 +1,112 @@
+// A scene's start: the game state and the delayed start list, the player start, pausing and the
+// perspective tests.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "actions/ActionList.h"
+#include "actions/ActionListAsset.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "save/SaveTestWorld.h"
+#include "scenes/PlayerStart.h"
+
+namespace Kelv::test {
+namespace {
+
+using engine::GameObject;
+
+TEST(SceneStartTest, WithoutAStartListTheSceneIsInGameplayAtOnceAndOnStartSceneFollows) {
+    SaveWorld w;
+    int started = 0;
+    engine::SceneManager::LoadScene("Study");
+    w.driver().Step();  // built
+    EventManager::OnStartScene.Add([&started] { ++started; });
+    w.driver().Step();  // first frame
+    EXPECT_EQ(ViriZeredoz::stateHandler()->gameState(), GameState::Normal);
+    EXPECT_EQ(started, 0);
+    w.driver().Run(2);
+    EXPECT_EQ(started, 1);
+}
+
+TEST(SceneStartTest, AnAssetStartListKeepsTheCutsceneStateUntilTheAssetStarts) {
+    ActionListAsset* asset = nullptr;
+    SaveWorld w(SaveWorldOptions{.populate = [&asset](std::string_view, engine::Scene&, GameObject& gameEngine) {
+        SceneSettings* settings = gameEngine.GetComponent<SceneSettings>();
+        settings->actionListSource = ActionListSource::AssetFile;
+        settings->actionListAssetOnStart = asset;
+    }});
+    asset = engine::Resources::Emplace<ActionListAsset>("Intro");
+    engine::SceneManager::LoadScene("Study");
+    w.driver().Step();
+    w.driver().Step();
+    EXPECT_EQ(ViriZeredoz::stateHandler()->gameState(), GameState::Cutscene);
+    w.driver().Run(2);
+    EXPECT_EQ(ViriZeredoz::stateHandler()->gameState(), GameState::Normal);
+}
+
+TEST(SceneStartTest, ThePlayerStartMatchesTheSceneCameFrom) {
+    SaveWorld w;
+    w.Open("Study");
+    auto makeStart = [](const char* name, int previous) {
+        PlayerStart* start = GameObject::Create(name)->AddComponent<PlayerStart>();
+        start->previousScene = previous;
+        return start;
+    };
+    PlayerStart* fromTwo = makeStart("FromTwo", 2);
+    PlayerStart* fromFive = makeStart("FromFive", 5);
+    PlayerStart* never = makeStart("Never", -1);
+    PlayerStart* byName = makeStart("ByName", -1);
+    byName->chooseSceneBy = ChooseSceneBy::Name;
+    byName->previousSceneName = "Hall";
+    PlayerStart* fallback = makeStart("Default", -1);
+    SceneSettings& settings = *ViriZeredoz::sceneSettings();
+    settings.defaultPlayerStart = fallback;
+
+    struct Case {
+        SceneInfo previous;
+        PlayerStart* expected;
+    } cases[] = {
+        {{"", 5}, fromFive}, {{"", 2}, fromTwo}, {{"", 7}, fallback}, {{"", -1}, fallback}, {{"Hall", 1}, byName},
+    };
+    for (const Case& c : cases) {
+        ViriZeredoz::sceneChanger()->previousSceneInfo = c.previous;
+        EXPECT_EQ(settings.GetPlayerStart(), c.expected) << c.previous.GetLabel();
+    }
+    (void)never;
+}
+
+TEST(SceneStartTest, UnpausingWithinTheFrameCancelsTheAudioPause) {
+    SaveWorld w;
+    w.Open("Study");
+    SceneSettings& settings = *ViriZeredoz::sceneSettings();
+    settings.PauseGame();
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    settings.UnpauseGame(1);
+    w.driver().Run(2);
+    EXPECT_FALSE(SceneSettings::IsAudioPaused());
+
+    settings.PauseGame();
+    EXPECT_FALSE(SceneSettings::IsAudioPaused());
+    w.driver().Step();
+    EXPECT_TRUE(SceneSettings::IsAudioPaused());
+}
+
+TEST(SceneStartTest, ASceneOverridingThePerspectiveDecidesTheMovementTests) {
+    SaveWorld w;
+    w.Open("Study");
+    EXPECT_FALSE(SceneSettings::IsTopDown());
+    SceneSettings& settings = *ViriZeredoz::sceneSettings();
+    settings.overrideCameraPerspective = true;
+    settings.cameraPerspective = CameraPerspective::TwoD;
+    settings.movingTurning = MovingTurning::TopDown;
+    EXPECT_TRUE(SceneSettings::IsTopDown());
+    EXPECT_FALSE(SceneSettings::ActInScreenSpace());
+    settings.movingTurning = MovingTurning::Platform2D;
+    EXPECT_TRUE(SceneSettings::IsPlatform2D());
+    EXPECT_TRUE(SceneSettings::ActInScreenSpace());
+}
+
+}  // namespace
+}  // namespace Kelv::test

@@ -3,59 +3,32 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "actions/Action.h"
 #include "actions/ActionListAssetManager.h"
 #include "actions/ActionListManager.h"
-#include "actions/ActionsManager.h"
 #include "actions/Cutscene.h"
 #include "actions/RuntimeActionList.h"
 #include "camera/MainCamera.h"
 #include "core/CoreTypes.h"
 #include "core/EventManager.h"
 #include "core/LocalVariables.h"
-#include "core/References.h"
 #include "core/RuntimeVariables.h"
-#include "core/SettingsManager.h"
 #include "core/StateHandler.h"
-#include "core/VariablesManager.h"
 #include "core/ViriZeredoz.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/backend/headless/HeadlessWorld.h"
-#include "input/CursorManager.h"
 #include "input/PlayerInput.h"
-#include "inventory/InventoryManager.h"
-#include "menus/MenuManager.h"
 #include "menus/PlayerMenus.h"
 #include "scenes/MultiSceneChecker.h"
-#include "scenes/SceneManager.h"
-#include "sound/SpeechManager.h"
+#include "support/FrameworkServices.h"
 
-// ---- counting allocator (this binary only) ----
-// new and delete are replaced as a pair on malloc/free; GCC cannot see that they match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::size_t gAllocations = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "CountingAllocator.h"
 
 namespace {
 
@@ -86,15 +59,7 @@ public:
 
 void BuildGame() {
     using engine::Resources;
-    auto* references = Resources::Emplace<References>();
-    references->actionsManager = Resources::Emplace<ActionsManager>();
-    references->sceneManager = Resources::Emplace<Kelv::SceneManager>();
-    references->settingsManager = Resources::Emplace<SettingsManager>();
-    references->inventoryManager = Resources::Emplace<InventoryManager>();
-    references->variablesManager = Resources::Emplace<VariablesManager>();
-    references->speechManager = Resources::Emplace<SpeechManager>();
-    references->cursorManager = Resources::Emplace<CursorManager>();
-    references->menuManager = Resources::Emplace<MenuManager>();
+    test::EmplaceManagers();
 
     engine::GameObject& root = *Resources::CreateTemplate("PersistentEngine")->root();
     root.AddComponent<StateHandler>();
@@ -168,10 +133,9 @@ void BM_WaitingLists(benchmark::State& state) {
         list->Interact();
     }
     world->Run(3);
-    const std::size_t before = gAllocations;
+    const std::size_t before = bench::allocations;
     for (auto _ : state) world->Step();
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(gAllocations - before) / static_cast<double>(state.iterations()));
+    bench::ReportAllocationsPerFrame(state, before);
 }
 BENCHMARK(BM_WaitingLists)->Args({0, 0})->Args({1000, 0})->Args({1000, 1})->ArgNames({"lists", "timed"});
 

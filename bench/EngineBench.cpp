@@ -2,31 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 
-// ---- counting allocator (this binary only) ----
-// new and delete are replaced as a pair on malloc/free; GCC cannot see that they match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::size_t gAllocations = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "CountingAllocator.h"
 
 namespace {
 
@@ -52,10 +32,9 @@ void Populate(int objects) {
 // Steps `state` frames and reports the allocations made by the timed frames.
 void RunFrames(benchmark::State& state, engine::Engine& eng) {
     for (int i = 0; i < 5; ++i) eng.Step(kFrame);  // warm up: Start, list growth
-    const std::size_t before = gAllocations;
+    const std::size_t before = bench::allocations;
     for (auto _ : state) eng.Step(kFrame);
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(gAllocations - before) / static_cast<double>(state.iterations()));
+    bench::ReportAllocationsPerFrame(state, before);
 }
 
 template <class C>

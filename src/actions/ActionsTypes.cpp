@@ -4,7 +4,6 @@
 #include "actions/ActionListAssetManager.h"
 #include "actions/ActionListManager.h"
 #include "actions/ActionsManager.h"
-#include "actions/ActionsReplayCommands.h"
 #include "actions/Cutscene.h"
 #include "actions/DialogueOption.h"
 #include "actions/Interaction.h"
@@ -52,7 +51,6 @@ void RegisterActionsTypes() {
     RegisterVariableActions();
     RegisterObjectActions();
     RegisterWaitActions();
-    RegisterActionsReplayCommands();
 }
 
 }  // namespace Kelv

@@ -46,6 +46,22 @@ int LanguageOf(O* options) {
     }
 }
 
+// ---- tokens ----
+
+int TokenID(const GVar& var) { return var.id; }
+int TokenID(const ActionParameter& parameter) { return parameter.ID; }
+
+// Replaces "PREFIX<id>]" for every item of `items` that the text names by the item's value
+// (asked for only when its token is there).
+template <class Items, class Value>
+void ReplaceTokens(std::string& text, std::string_view prefix, Items& items, Value value) {
+    if (!TextUtil::Contains(text, prefix)) return;
+    for (auto&& item : items) {
+        const std::string token = std::string(prefix) + engine::FormatInt(TokenID(item)) + "]";
+        if (TextUtil::Contains(text, token)) text = TextUtil::Replace(text, token, value(item));
+    }
+}
+
 // ---- formulas ----
 
 bool IsNameByte(unsigned char c) {
@@ -205,6 +221,31 @@ struct FoundVariable {
     Variables* component = nullptr;
 };
 
+// The query for the variable an action names with its own location, IDs and containers.
+template <class A>
+VariableQuery QueryOf(const A& action, ParameterList* parameters) {
+    VariableQuery q;
+    q.location = action.location;
+    q.parameters = parameters;
+    q.parameterID = action.parameterID;
+    q.variableID = action.variableID;
+    q.isAssetFile = action.isAssetFile;
+    q.localVariables = action.localVariables.Get();
+    q.constantID = action.variablesConstantID;
+    q.component = action.variables.Get();
+    return q;
+}
+
+// The entered values of a Set or a Check, taken from the parameter `id` when it is set.
+template <class A>
+void AssignEnteredValues(A& action, ParameterList* parameters, int id) {
+    action.intValue = Action::AssignInteger(parameters, id, action.intValue);
+    action.boolValue = Action::AssignBoolean(parameters, id, action.boolValue);
+    action.floatValue = Action::AssignFloat(parameters, id, action.floatValue);
+    action.vector3Value = Action::AssignVector3(parameters, id, action.vector3Value);
+    action.stringValue = Action::AssignString(parameters, id, action.stringValue);
+}
+
 FoundVariable FindVariable(const VariableQuery& q) {
     FoundVariable found;
     switch (q.location) {
@@ -259,32 +300,19 @@ std::string VariableText::ConvertTokens(const std::string& text, int languageNum
     RuntimeVariables* runtime = ViriZeredoz::runtimeVariables();
     if (runtime) {
         for (const char* prefix : {"[var:", "[Var:"}) {
-            if (!TextUtil::Contains(out, prefix)) continue;
-            for (GVar& var : runtime->globalVars) {
-                const std::string token = prefix + engine::FormatInt(var.id) + "]";
-                if (!TextUtil::Contains(out, token)) continue;
+            ReplaceTokens(out, prefix, runtime->globalVars, [&](GVar& var) {
                 var.Download(VariableLocation::Global);
-                out = TextUtil::Replace(out, token, var.GetValue(languageNumber));
-            }
+                return var.GetValue(languageNumber);
+            });
         }
     }
-    if (localVariables && TextUtil::Contains(out, "[localvar:")) {
-        for (GVar& var : localVariables->localVars) {
-            const std::string token = "[localvar:" + engine::FormatInt(var.id) + "]";
-            if (TextUtil::Contains(out, token)) out = TextUtil::Replace(out, token, var.GetValue(languageNumber));
-        }
+    if (localVariables) {
+        ReplaceTokens(out, "[localvar:", localVariables->localVars,
+                      [&](GVar& var) { return var.GetValue(languageNumber); });
     }
-    if (parameters && TextUtil::Contains(out, "[param:")) {
-        for (const ActionParameter& p : *parameters) {
-            const std::string token = "[param:" + engine::FormatInt(p.ID) + "]";
-            if (TextUtil::Contains(out, token)) out = TextUtil::Replace(out, token, p.GetSaveData());
-        }
-    }
-    if (parameters && TextUtil::Contains(out, "[paramlabel:")) {
-        for (const ActionParameter& p : *parameters) {
-            const std::string token = "[paramlabel:" + engine::FormatInt(p.ID) + "]";
-            if (TextUtil::Contains(out, token)) out = TextUtil::Replace(out, token, p.GetLabel());
-        }
+    if (parameters) {
+        ReplaceTokens(out, "[param:", *parameters, [](const ActionParameter& p) { return p.GetSaveData(); });
+        ReplaceTokens(out, "[paramlabel:", *parameters, [](const ActionParameter& p) { return p.GetLabel(); });
     }
     if (runtime && TextUtil::Contains(out, "[token:")) out = ConvertCustomTokens(*runtime, out);
     return out;
@@ -323,25 +351,12 @@ ActionVarSet::ActionVarSet() {
 void ActionVarSet::AssignParentList(ActionList* actionList) { FindLocalVariables(actionList, localVariables); }
 
 void ActionVarSet::AssignValues(ParameterList* parameters) {
-    intValue = AssignInteger(parameters, setParameterID, intValue);
-    boolValue = AssignBoolean(parameters, setParameterID, boolValue);
-    floatValue = AssignFloat(parameters, setParameterID, floatValue);
-    vector3Value = AssignVector3(parameters, setParameterID, vector3Value);
-    stringValue = AssignString(parameters, setParameterID, stringValue);
+    AssignEnteredValues(*this, parameters, setParameterID);
     formula = AssignString(parameters, setParameterID, formula);
     slotNumber = AssignInteger(parameters, slotNumberParameterID, slotNumber);
 
     runtimeVariable = nullptr;
-    VariableQuery q;
-    q.location = location;
-    q.parameters = parameters;
-    q.parameterID = parameterID;
-    q.variableID = variableID;
-    q.isAssetFile = isAssetFile;
-    q.localVariables = localVariables.Get();
-    q.constantID = variablesConstantID;
-    q.component = variables.Get();
-    const FoundVariable found = FindVariable(q);
+    const FoundVariable found = FindVariable(QueryOf(*this, parameters));
     runtimeVariable = found.var;
     runtimeVariables = found.component;
 }
@@ -448,24 +463,11 @@ ActionVarCheck::ActionVarCheck() {
 void ActionVarCheck::AssignParentList(ActionList* actionList) { FindLocalVariables(actionList, localVariables); }
 
 void ActionVarCheck::AssignValues(ParameterList* parameters) {
-    intValue = AssignInteger(parameters, checkParameterID, intValue);
-    boolValue = AssignBoolean(parameters, checkParameterID, boolValue);
-    floatValue = AssignFloat(parameters, checkParameterID, floatValue);
-    vector3Value = AssignVector3(parameters, checkParameterID, vector3Value);
-    stringValue = AssignString(parameters, checkParameterID, stringValue);
+    AssignEnteredValues(*this, parameters, checkParameterID);
 
     runtimeVariable = nullptr;
     runtimeCompareVariable = nullptr;
-    VariableQuery q;
-    q.location = location;
-    q.parameters = parameters;
-    q.parameterID = parameterID;
-    q.variableID = variableID;
-    q.isAssetFile = isAssetFile;
-    q.localVariables = localVariables.Get();
-    q.constantID = variablesConstantID;
-    q.component = variables.Get();
-    runtimeVariable = FindVariable(q).var;
+    runtimeVariable = FindVariable(QueryOf(*this, parameters)).var;
 
     if (getVarMethod == GetVarMethod::EnteredValue) return;
     VariableQuery c;
@@ -665,16 +667,7 @@ void ActionVarSequence::AssignValues(ParameterList* parameters) {
     runtimeVariable = nullptr;
     runtimeVariables.Reset();
     if (!saveToVariable) return;
-    VariableQuery q;
-    q.location = location;
-    q.parameters = parameters;
-    q.parameterID = parameterID;
-    q.variableID = variableID;
-    q.isAssetFile = isAssetFile;
-    q.localVariables = localVariables.Get();
-    q.constantID = variablesConstantID;
-    q.component = variables.Get();
-    const FoundVariable found = FindVariable(q);
+    const FoundVariable found = FindVariable(QueryOf(*this, parameters));
     runtimeVariable = found.var;
     runtimeVariables = found.component;
 }

@@ -2,9 +2,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <ostream>
 #include <sstream>
 
+#include "app/ActionsReplayCommands.h"
+#include "app/CoreReplayCommands.h"
+#include "app/PuzzleReplayCommands.h"
+#include "app/SaveReplayCommands.h"
+#include "app/ScenesReplayCommands.h"
 #include "app/WindowPlay.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -231,15 +237,29 @@ int Replay(const Arguments& args, std::ostream& out, std::ostream& err) {
     }
     if (!GameFolderExists(game, err)) return 1;
     LogPrinter printer(out);
-    engine::HeadlessWorld world({.gameDir = game, .dataDir = DataDirFor(args, game)});
-    if (!world.ok()) {
-        PrintProblems(world, err);
+    const engine::HeadlessWorldOptions options{.gameDir = game, .dataDir = DataDirFor(args, game)};
+    auto world = std::make_unique<engine::HeadlessWorld>(options);
+    if (!world->ok()) {
+        PrintProblems(*world, err);
         return 1;
     }
     UseBaseFont(game);
-    const int status = engine::RunReplayScript(script, world.driver(), err);
-    out << scriptPath << ": " << (status == 0 ? "passed" : "FAILED") << " after " << world.driver().framesRun()
-        << " frames\n";
+    std::int64_t framesBefore = 0;
+    // "restart": the old run ends before the new one starts, as two runs of the program would.
+    auto restart = [&](std::string& error) -> engine::TestDriver* {
+        framesBefore += world->driver().framesRun();
+        world.reset();
+        world = std::make_unique<engine::HeadlessWorld>(options);
+        if (!world->ok()) {
+            error = "the game did not start again: " + world->ProblemText();
+            return nullptr;
+        }
+        UseBaseFont(game);
+        return &world->driver();
+    };
+    const int status = engine::RunReplayScript(script, world->driver(), err, restart);
+    out << scriptPath << ": " << (status == 0 ? "passed" : "FAILED") << " after "
+        << framesBefore + world->driver().framesRun() << " frames\n";
     return status;
 }
 
@@ -255,6 +275,12 @@ void RegisterProgramTypes() {
     engine::loader::RegisterLoaderTypes();
     Kelv::RegisterFrameworkTypes();
     RegisterPuzzlesTypes();
+    // The replay commands are driver tooling: the program adds them, the framework knows none.
+    RegisterCoreReplayCommands();
+    RegisterActionsReplayCommands();
+    RegisterPuzzleReplayCommands();
+    RegisterSaveReplayCommands();
+    RegisterScenesReplayCommands();
     engine::RegisterSdlReplayCommands();
 }
 

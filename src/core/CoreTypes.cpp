@@ -5,7 +5,6 @@
 #include "actions/ActionsTypes.h"
 #include "camera/CameraTypes.h"
 #include "core/ActionListStarter.h"
-#include "core/CoreReplayCommands.h"
 #include "core/EventManager.h"
 #include "core/KelvRegistration.h"
 #include "core/LocalVariables.h"
@@ -49,7 +48,6 @@ void RegisterCoreTypes() {
     RegisterKelvAsset<ManagerPackage>("ManagerPackage");
     RegisterKelvAsset<SettingsManager>("SettingsManager");
     RegisterKelvAsset<VariablesManager>("VariablesManager");
-    RegisterCoreReplayCommands();
 }
 
 void RegisterFrameworkTypes() {

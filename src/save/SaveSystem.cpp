@@ -350,13 +350,14 @@ engine::Routine SaveSystem::FinishSave(int saveID, bool overwriteLabel, std::str
         told = true;
         co_await engine::NextFrame{};
     }
-    // The rooms are stored in the same step as the main data, so both describe one moment.
-    LevelStorage* storage = ViriZeredoz::levelStorage();
-    if (!storage || !MissingService().empty()) {
-        KelvDebug::LogWarning("Save failed - no " + (storage ? MissingService() : std::string("LevelStorage")) + " found.");
+    // Services may have gone while waiting.
+    if (const std::string missing = MissingService(); !missing.empty()) {
+        KelvDebug::LogWarning("Save failed - no " + missing + " found.");
         RaiseSave(FileAccessState::Fail, saveID);
         co_return;
     }
+    // The rooms are stored in the same step as the main data, so both describe one moment.
+    LevelStorage* storage = ViriZeredoz::levelStorage();
     storage->StoreAllOpenLevelData();
     const SaveData data = BuildSaveData();
     const iFileFormatHandler& format = FileFormatHandler();

@@ -8,7 +8,6 @@
 #include "save/RememberMoveable.h"
 #include "save/RememberVariables.h"
 #include "save/RememberVisibility.h"
-#include "save/SaveReplayCommands.h"
 #include "save/SaveSystem.h"
 
 namespace Kelv {
@@ -31,7 +30,6 @@ void RegisterSaveTypes() {
     RegisterKelvComponent<RememberVariables>("RememberVariables").Base<ConstantID>();
     RegisterKelvComponent<RememberVisibility>("RememberVisibility").Base<ConstantID>();
     RegisterKelvComponent<RememberMoveable>("RememberMoveable").Base<ConstantID>();
-    RegisterSaveReplayCommands();
 }
 
 }  // namespace Kelv

@@ -17,7 +17,6 @@
 #include "scenes/SceneChanger.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneSettings.h"
-#include "scenes/ScenesReplayCommands.h"
 #include "scenes/SubScene.h"
 
 // Design data names the scene settings' lists, starts, areas and sounds: their readers need the
@@ -44,7 +43,6 @@ void RegisterScenesTypes() {
     // Its first frame comes before ordinary components (Variables among them).
     RegisterKelvComponent<MultiSceneChecker>("MultiSceneChecker").ExecutionOrder(MultiSceneChecker::kExecutionOrder);
     RegisterSceneActions();
-    RegisterScenesReplayCommands();
 }
 
 }  // namespace Kelv

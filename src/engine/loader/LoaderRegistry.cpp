@@ -1,6 +1,7 @@
 #include "engine/loader/LoaderRegistry.h"
 
 #include "engine/media/AudioClip.h"
+#include "engine/media/AudioSource.h"
 #include "engine/media/Button.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Canvas.h"
@@ -41,6 +42,7 @@ void RegisterLoaderTypes() {
     RegisterComponent<Camera>("Camera");
     RegisterComponent<SpriteRenderer>("SpriteRenderer");
     RegisterComponent<EventSystem>("EventSystem");
+    RegisterComponent<AudioSource>("AudioSource");
     RegisterFileKind<Texture>("Texture");
     RegisterFileKind<Sprite>("Sprite");
     RegisterFileKind<Font>("Font");

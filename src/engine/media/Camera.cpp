@@ -16,15 +16,17 @@ float NonZero(float v) { return std::fabs(v) < kTiny ? (v < 0 ? -kTiny : kTiny) 
 }  // namespace
 
 Camera* Camera::main() {
-    for (std::size_t i = 0, n = detail::ObjectCount(); i < n; ++i) {
-        GameObject* go = detail::ObjectAt(i);
-        if (!detail::Findable(*go, false, nullptr) || !go->CompareTag(kMainCameraTag)) continue;
-        for (std::size_t k = 0, m = go->ComponentCount(); k < m; ++k) {
-            auto* camera = dynamic_cast<Camera*>(go->GetComponentAt(k));
-            if (camera && camera->enabled()) return camera;
+    // The first in creation order (instance ids grow with creation) among the live cameras.
+    Camera* best = nullptr;
+    for (Camera* camera : detail::MediaRuntime::Get().liveCameras) {
+        GameObject& go = camera->gameObject();
+        if (!detail::Findable(go, false, nullptr) || !go.CompareTag(kMainCameraTag)) continue;
+        if (!best || go.GetInstanceID() < best->gameObject().GetInstanceID() ||
+            (&go == &best->gameObject() && camera->GetInstanceID() < best->GetInstanceID())) {
+            best = camera;
         }
     }
-    return nullptr;
+    return best;
 }
 
 float Camera::aspect() const {
@@ -64,5 +66,7 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 }
 
 void Camera::Awake() { detail::MediaRuntime::Get().EnsureInstalled(); }
+void Camera::OnEnable() { detail::MediaRuntime::Get().Track(detail::MediaRuntime::Get().liveCameras, this); }
+void Camera::OnDisable() { detail::MediaRuntime::Get().Untrack(detail::MediaRuntime::Get().liveCameras, this); }
 
 }  // namespace engine

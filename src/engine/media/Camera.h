@@ -42,6 +42,8 @@ public:
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     BOOST_DESCRIBE_CLASS(Camera, (), (orthographic, orthographicSize, fieldOfView, nearClipPlane, farClipPlane,
                                       depth, clearFlags, backgroundColor, cullingMask), (), ())

@@ -48,6 +48,8 @@ Canvas* Canvas::RootCanvasOf(const GameObject& object) {
 }
 
 void Canvas::Awake() { detail::MediaRuntime::Get().EnsureInstalled(); }
+void Canvas::OnEnable() { detail::MediaRuntime::Get().Track(detail::MediaRuntime::Get().liveCanvases, this); }
+void Canvas::OnDisable() { detail::MediaRuntime::Get().Untrack(detail::MediaRuntime::Get().liveCanvases, this); }
 
 void Canvas::OnRemapReferences(const CloneMap& map) { map.Remap(worldCamera); }
 

@@ -50,6 +50,8 @@ public:
     static Canvas* RootCanvasOf(const GameObject& object);
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnRemapReferences(const CloneMap& map) override;
 
     BOOST_DESCRIBE_CLASS(Canvas, (), (renderMode, worldCamera, planeDistance, sortingOrder, referenceResolution), (), ())

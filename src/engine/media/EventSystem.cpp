@@ -83,6 +83,19 @@ const GameObject* CommonRoot(const GameObject* a, const GameObject* b) {
 
 }  // namespace
 
+namespace {
+void Remember(const Scene& scene, EventSystem* es) {
+    auto& cache = detail::MediaRuntime::Get().eventSystems;
+    for (auto& entry : cache) {
+        if (entry.first == &scene || !entry.second) {
+            entry = {&scene, Ref<EventSystem>(es)};
+            return;
+        }
+    }
+    cache.emplace_back(&scene, Ref<EventSystem>(es));
+}
+}  // namespace
+
 EventSystem* EventSystem::current() {
     if (!Engine::TryCurrent()) return nullptr;
     Scene& active = SceneManager::GetActiveScene();
@@ -93,14 +106,33 @@ EventSystem* EventSystem::current() {
 
 EventSystem* EventSystem::ForScene(Scene& scene, bool create) {
     if (!Engine::TryCurrent()) return nullptr;
+    auto& cache = detail::MediaRuntime::Get().eventSystems;
+    for (auto& [s, ref] : cache) {
+        if (s != &scene) continue;
+        EventSystem* es = ref.Get();
+        if (es && detail::Findable(es->gameObject(), true, &scene)) return es;
+    }
+    // Not known (or gone): search once, then remember it for the following frames.
     for (std::size_t i = 0, n = detail::ObjectCount(); i < n; ++i) {
         GameObject* go = detail::ObjectAt(i);
         if (go->scene() != &scene || !detail::Findable(*go, true, &scene)) continue;
-        if (EventSystem* es = go->GetComponent<EventSystem>()) return es;
+        // EventSystem is final: comparing the type's traits is exact and much cheaper than a
+        // dynamic cast on every component of every object, which this walk does each frame for a
+        // scene without an event system.
+        for (std::size_t k = 0, m = go->ComponentCount(); k < m; ++k) {
+            Component* c = go->GetComponentAt(k);
+            if (c && c->IsAlive() && &c->Traits() == &detail::TraitsOf<EventSystem>()) {
+                auto* es = static_cast<EventSystem*>(c);
+                Remember(scene, es);
+                return es;
+            }
+        }
     }
     if (!create || !scene.isLoaded() || scene.IsTemplateHolder()) return nullptr;
     GameObject* go = GameObject::Create("EventSystem", &scene);
-    return go ? go->AddComponent<EventSystem>() : nullptr;
+    EventSystem* made = go ? go->AddComponent<EventSystem>() : nullptr;
+    if (made) Remember(scene, made);
+    return made;
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) { selected = object; }

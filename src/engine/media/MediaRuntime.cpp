@@ -10,6 +10,7 @@
 #include "engine/media/Button.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Canvas.h"
+#include "engine/media/EngineHooks.h"
 #include "engine/media/EventSystem.h"
 #include "engine/media/Graphic.h"
 #include "engine/media/Image.h"
@@ -32,11 +33,7 @@ MediaRuntime& MediaRuntime::Get() {
     static MediaRuntime* runtime = [] {
         auto* r = new MediaRuntime();
         Engine::AddResetHook([r] {
-            // Hooks run with the Engine being created or destroyed as the current one; one that
-            // is in the list can only be going away (its frame hooks die with it).
-            Engine* e = Engine::TryCurrent();
-            auto it = std::find(r->installed.begin(), r->installed.end(), e);
-            if (e && it != r->installed.end()) r->installed.erase(it);
+            ForgetCurrentEngine(r->installed);
             r->Reset();
         });
         return r;
@@ -45,14 +42,11 @@ MediaRuntime& MediaRuntime::Get() {
 }
 
 bool MediaRuntime::EnsureInstalled() {
-    Engine* e = Engine::TryCurrent();
-    if (!e) return false;
-    if (std::find(installed.begin(), installed.end(), e) != installed.end()) return true;
-    installed.push_back(e);
-    e->AddHook(FramePhase::Input, [] { Get().OnInputPhase(); });
-    e->AddHook(FramePhase::UIEvents, [] { Get().OnUIEventsPhase(); });
-    e->AddHook(FramePhase::Render, [] { Get().OnRenderPhase(); });
-    return true;
+    return InstallOnCurrentEngine(installed, [](Engine& e) {
+        e.AddHook(FramePhase::Input, [] { Get().OnInputPhase(); });
+        e.AddHook(FramePhase::UIEvents, [] { Get().OnUIEventsPhase(); });
+        e.AddHook(FramePhase::Render, [] { Get().OnRenderPhase(); });
+    });
 }
 
 void MediaRuntime::Reset() {
@@ -132,12 +126,10 @@ void MediaRuntime::Sample(const RawInput& raw, bool fresh) {
 
 void MediaRuntime::CollectCanvases() {
     canvasKeys.clear();
-    for (std::size_t i = 0, n = ObjectCount(); i < n; ++i) {
-        GameObject* go = ObjectAt(i);
-        if (!Findable(*go, false, nullptr)) continue;
-        Canvas* canvas = go->GetComponent<Canvas>();
-        if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
-        canvasKeys.emplace_back(canvas, i);
+    for (Canvas* canvas : liveCanvases) {
+        if (!Findable(canvas->gameObject(), false, nullptr) || !canvas->isRootCanvas()) continue;
+        // Instance ids grow with creation, which is the order the canvases tie-break in.
+        canvasKeys.emplace_back(canvas, static_cast<std::size_t>(canvas->gameObject().GetInstanceID()));
     }
     auto rank = [](const Canvas* c) { return c->GetCamera() ? 0 : 1; };
     std::sort(canvasKeys.begin(), canvasKeys.end(), [&](const auto& x, const auto& y) {
@@ -224,16 +216,12 @@ void MediaRuntime::BuildDrawList() {
         sprites.clear();
         const Vector3 camPos = camera->transform().position();
         const Quaternion camInv = Quaternion::Inverse(camera->transform().rotation());
-        std::size_t seq = 0;
-        for (std::size_t i = 0, n = ObjectCount(); i < n; ++i) {
-            GameObject* go = ObjectAt(i);
-            if (!Findable(*go, false, nullptr)) continue;
-            for (std::size_t k = 0, m = go->ComponentCount(); k < m; ++k) {
-                auto* sr = dynamic_cast<SpriteRenderer*>(go->GetComponentAt(k));
-                if (!sr || !sr->enabled() || !sr->sprite) continue;
-                const float z = (camInv * (go->transform().position() - camPos)).z;
-                sprites.push_back({sr, sr->sortingLayer, sr->sortingOrder, z, seq++});
-            }
+        for (SpriteRenderer* sr : liveSprites) {
+            GameObject* go = &sr->gameObject();
+            if (!sr->sprite || !Findable(*go, false, nullptr)) continue;
+            const float z = (camInv * (go->transform().position() - camPos)).z;
+            // Creation order breaks ties: instance ids grow with creation.
+            sprites.push_back({sr, sr->sortingLayer, sr->sortingOrder, z, static_cast<std::size_t>(sr->GetInstanceID())});
         }
         std::sort(sprites.begin(), sprites.end(), [](const SpriteKey& a, const SpriteKey& b) {
             if (a.layer != b.layer) return a.layer < b.layer;

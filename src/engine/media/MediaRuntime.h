@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Ref.h"
 #include "engine/media/DrawList.h"
 #include "engine/media/Input.h"
 #include "engine/media/Screen.h"
@@ -15,10 +16,13 @@
 namespace engine {
 
 class Button;
+class Camera;
 class Canvas;
+class EventSystem;
 class GameObject;
 class Graphic;
 class Image;
+class Scene;
 class SpriteRenderer;
 class Transform;
 
@@ -75,6 +79,31 @@ public:
 
     // ---- draw list ----
     DrawList drawList;
+
+    // ---- what draws: enabled canvases and sprite renderers on active objects ----
+    // Kept by their OnEnable/OnDisable, so a frame never searches every object of the world.
+    std::vector<Canvas*> liveCanvases;
+    std::vector<SpriteRenderer*> liveSprites;
+    std::vector<Camera*> liveCameras;
+    // The event system last found per scene, checked before each use.
+    std::vector<std::pair<const Scene*, Ref<EventSystem>>> eventSystems;
+    template <class T>
+    static void Track(std::vector<T*>& list, T* item) {
+        for (T* x : list) {
+            if (x == item) return;
+        }
+        list.push_back(item);
+    }
+    template <class T>
+    static void Untrack(std::vector<T*>& list, T* item) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i] == item) {
+                list[i] = list.back();
+                list.pop_back();
+                return;
+            }
+        }
+    }
 
     // ---- scratch for the UI walks (reused, never shrunk) ----
     std::vector<Canvas*> canvases;

@@ -1,6 +1,7 @@
 #include "engine/media/MediaTypes.h"
 
 #include "engine/TypeRegistry.h"
+#include "engine/media/AudioSource.h"
 #include "engine/media/Button.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Canvas.h"
@@ -25,6 +26,11 @@ void RegisterMediaTypes() {
     TypeRegistry::Register<Camera>("Camera");
     TypeRegistry::Register<SpriteRenderer>("SpriteRenderer");
     TypeRegistry::Register<EventSystem>("EventSystem");
+    TypeRegistry::Register<AudioSource>("AudioSource")
+        .Method("Play", &AudioSource::Play)
+        .Method("Stop", &AudioSource::Stop)
+        .Method("Pause", &AudioSource::Pause)
+        .Method("UnPause", &AudioSource::UnPause);
     detail::MediaRuntime::Get().EnsureInstalled();
 }
 

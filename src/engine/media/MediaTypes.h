@@ -1,7 +1,7 @@
 #pragma once
 // Registration of the media component types with the TypeRegistry under their plain names
 // ("Canvas", "RectTransform", "Graphic", "Image", "Text", "Button", "Camera", "SpriteRenderer",
-// "EventSystem"). Call once at start-up, like RegisterEngineTypes(). Idempotent.
+// "EventSystem", "AudioSource"). Call once at start-up, like RegisterEngineTypes(). Idempotent.
 //
 // The media systems (input sampling at the input phase, the UI event system at the UI-events
 // phase, the draw list at the render phase) install themselves into an Engine on first use:

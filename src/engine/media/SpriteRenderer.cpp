@@ -31,5 +31,7 @@ bool SpriteRenderer::GetWorldCorners(std::array<Vector3, 4>& corners) const {
 }
 
 void SpriteRenderer::Awake() { detail::MediaRuntime::Get().EnsureInstalled(); }
+void SpriteRenderer::OnEnable() { detail::MediaRuntime::Get().Track(detail::MediaRuntime::Get().liveSprites, this); }
+void SpriteRenderer::OnDisable() { detail::MediaRuntime::Get().Untrack(detail::MediaRuntime::Get().liveSprites, this); }
 
 }  // namespace engine

@@ -30,6 +30,8 @@ public:
     bool GetWorldCorners(std::array<Vector3, 4>& corners) const;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     BOOST_DESCRIBE_CLASS(SpriteRenderer, (), (sprite, color, flipX, flipY, sortingLayer, sortingOrder), (), ())
 };

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/media/EngineHooks.h"
 #include "engine/media/RectTransform.h"
 
 namespace engine::detail {
@@ -37,11 +38,7 @@ TweenRuntime& TweenRuntime::Get() {
     static TweenRuntime* runtime = [] {
         auto* r = new TweenRuntime();
         Engine::AddResetHook([r] {
-            // Called with the Engine being created or destroyed as the current one; one that is
-            // in the list can only be going away (its frame hook dies with it).
-            Engine* e = Engine::TryCurrent();
-            auto it = std::find(r->installed.begin(), r->installed.end(), e);
-            if (e && it != r->installed.end()) r->installed.erase(it);
+            ForgetCurrentEngine(r->installed);
             r->Reset();
         });
         return r;
@@ -50,12 +47,8 @@ TweenRuntime& TweenRuntime::Get() {
 }
 
 bool TweenRuntime::EnsureInstalled() {
-    Engine* e = Engine::TryCurrent();
-    if (!e) return false;
-    if (std::find(installed.begin(), installed.end(), e) != installed.end()) return true;
-    installed.push_back(e);
-    e->AddHook(FramePhase::Tweens, [] { Get().Update(Time::deltaTime()); });
-    return true;
+    return InstallOnCurrentEngine(
+        installed, [](Engine& e) { e.AddHook(FramePhase::Tweens, [] { Get().Update(Time::deltaTime()); }); });
 }
 
 void TweenRuntime::Reset() {

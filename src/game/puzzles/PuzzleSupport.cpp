@@ -1,5 +1,6 @@
 #include "game/puzzles/PuzzleSupport.h"
 
+#include <algorithm>
 #include <string>
 
 #include "actions/ActionListAsset.h"
@@ -24,6 +25,14 @@ bool PuzzleSupport::Refuse(const engine::Component& puzzle, bool& warned, std::s
         engine::Log::Warning(text, &puzzle);
     }
     return false;
+}
+
+bool PuzzleSupport::AnswerEntered(const engine::Component& puzzle, bool& warned, const std::vector<int>& answer,
+                                  const std::vector<int>& nums) {
+    if (answer.size() > nums.size()) {
+        return Refuse(puzzle, warned, "_answer is longer than _nums; the puzzle cannot be solved");
+    }
+    return std::equal(answer.begin(), answer.end(), nums.begin());
 }
 
 void PuzzleSupport::Write(std::string_view line) { engine::Log::Info(line); }

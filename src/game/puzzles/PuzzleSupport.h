@@ -41,6 +41,11 @@ public:
     // `return Refuse(...)`.
     static bool Refuse(const engine::Component& puzzle, bool& warned, std::string_view what);
 
+    // The answer is entered: `nums` begins with every entry of `answer` (an empty answer always
+    // is). An answer longer than `nums` is refused through Refuse: such a puzzle never clears.
+    static bool AnswerEntered(const engine::Component& puzzle, bool& warned, const std::vector<int>& answer,
+                              const std::vector<int>& nums);
+
     // The lines that the puzzles write to the debug log.
     static void Write(std::string_view line);
 };

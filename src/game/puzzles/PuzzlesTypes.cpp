@@ -11,7 +11,6 @@
 #include "game/puzzles/MashroomChanger.h"
 #include "game/puzzles/MatchRotate.h"
 #include "game/puzzles/MoveBlock.h"
-#include "game/puzzles/PuzzleReplayCommands.h"
 #include "game/puzzles/RotateObj.h"
 #include "game/puzzles/ScaleController.h"
 #include "game/puzzles/SizeChanger.h"
@@ -47,5 +46,4 @@ void RegisterPuzzlesTypes() {
         .Method("ChangeColor", &SpriteController::ChangeColor)
         .Method("RotateSprite", &SpriteController::RotateSprite)
         .Method("Check", &SpriteController::Check);
-    RegisterPuzzleReplayCommands();
 }

@@ -28,12 +28,6 @@ void SpriteChanger::Tap(int n) {
 }
 
 void SpriteChanger::Check() {
-    if (_answer.size() > _nums.size()) {
-        PuzzleSupport::Refuse(*this, warnedBadIndex, "_answer is longer than _nums; the puzzle cannot be solved");
-        return;
-    }
-    for (std::size_t i = 0; i < _answer.size(); ++i) {
-        if (_answer[i] != _nums[i]) return;
-    }
+    if (!PuzzleSupport::AnswerEntered(*this, warnedBadIndex, _answer, _nums)) return;
     PuzzleSupport::Run(_asset);
 }

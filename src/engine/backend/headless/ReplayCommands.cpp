@@ -138,6 +138,8 @@ std::vector<ReplayCommand> StandardReplayCommands() {
     table.push_back({"expect text", {{A::Word, A::AnyText}}, "expect text PATH TEXT", nullptr, ExpectText});
     table.push_back({"quit", {{}}, "quit", nullptr,
                      [](ReplayContext&, const ReplayCall&) { return ReplayOutcome::Stop(); }});
+    table.push_back({"restart", {{}}, "restart", nullptr,
+                     [](ReplayContext&, const ReplayCall&) { return ReplayOutcome::Restart(); }});
     return table;
 }
 

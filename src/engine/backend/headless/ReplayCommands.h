@@ -12,6 +12,9 @@
 //   expect active PATH true|false  the object's active-in-hierarchy flag
 //   expect text PATH TEXT          the text of the Text at PATH or in its children, exactly
 //   quit                           end the run here (success)
+//   restart                        end this run of the program and start a new one with the
+//                                  same game and data folder (kelvarium replay; saves and
+//                                  settings survive, everything else starts afresh)
 //
 // Decided: once the game has asked to quit, commands that run frames (frames, seconds, tap)
 // fail with "the game has quit": the program would have ended there. Expectations still read

@@ -1,5 +1,7 @@
 #include "engine/backend/headless/ReplayScript.h"
 
+#include <optional>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -319,10 +321,20 @@ bool ParseReplayScript(std::string_view text, std::string name, ReplayScript& sc
     return errors.size() == errorsBefore;
 }
 
-int RunReplayScript(const ReplayScript& script, TestDriver& driver, std::ostream& out) {
-    ReplayContext context(driver, out, script.name);
+int RunReplayScript(const ReplayScript& script, TestDriver& driver, std::ostream& out,
+                    const ReplayRestarter& restart) {
+    std::optional<ReplayContext> context(std::in_place, driver, out, script.name);
     for (const ReplayCall& call : script.calls) {
-        ReplayOutcome outcome = call.command->run(context, call);
+        ReplayOutcome outcome = call.command->run(*context, call);
+        if (outcome.kind == ReplayOutcome::Kind::Restart) {
+            std::string error = "this runner cannot start the program again";
+            TestDriver* next = restart ? restart(error) : nullptr;
+            if (!next) {
+                outcome = ReplayOutcome::Failed(error);
+            } else {
+                context.emplace(*next, out, script.name);
+            }
+        }
         if (outcome.kind == ReplayOutcome::Kind::Fail) {
             out << script.name << ':' << call.line << ": " << call.source << ": found " << outcome.found << '\n';
             return 1;

@@ -64,7 +64,7 @@ struct ReplayCall {
 
 // What a handler tells the runner.
 struct ReplayOutcome {
-    enum class Kind { Continue, Fail, Stop };
+    enum class Kind { Continue, Fail, Stop, Restart };
     Kind kind = Kind::Continue;
     std::string found;  // for Fail: what was found instead
 
@@ -72,6 +72,9 @@ struct ReplayOutcome {
     static ReplayOutcome Failed(std::string found) { return {Kind::Fail, std::move(found)}; }
     // Ends the run successfully (the rest of the script is skipped).
     static ReplayOutcome Stop() { return {Kind::Stop, {}}; }
+    // Ends this run of the program; the runner starts a new one (same game, same data folder)
+    // and goes on with the next command.
+    static ReplayOutcome Restart() { return {Kind::Restart, {}}; }
 };
 
 // The run a handler acts on.
@@ -114,8 +117,13 @@ struct ReplayScript {
 bool ParseReplayScript(std::string_view text, std::string name, ReplayScript& script,
                        std::vector<std::string>& errors);
 
+// Starts the program anew for a `restart`: ends the current run first, then returns the new
+// run's driver, or null with a reason.
+using ReplayRestarter = std::function<TestDriver*(std::string& error)>;
+
 // Runs a parsed script on the driver. Returns 0 when every command held, 1 when one failed
-// (its message written to `out`).
-int RunReplayScript(const ReplayScript& script, TestDriver& driver, std::ostream& out);
+// (its message written to `out`). Without a restarter, `restart` fails.
+int RunReplayScript(const ReplayScript& script, TestDriver& driver, std::ostream& out,
+                    const ReplayRestarter& restart = {});
 
 }  // namespace engine

@@ -4,11 +4,13 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <vector>
 
 #include "engine/Log.h"
 #include "engine/media/AudioClip.h"
+#include "engine/media/AudioSource.h"
 
 namespace engine {
 
@@ -20,6 +22,9 @@ struct SdlAudio::State {
     };
     std::vector<Chunk> chunks;
     std::set<std::string> reported;
+    // The source each channel was last started for (0: none). A new start overwrites it, so a
+    // source never reaches a channel handed on to another.
+    std::array<int, kChannels> owner{};
 
     Mix_Chunk* ChunkFor(const AudioClip& clip) {
         for (const Chunk& c : chunks) {
@@ -66,7 +71,46 @@ int SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
     if (channel < 0) return -1;
     const float v = volume >= 0 ? std::min(volume, 1.0f) : 0.0f;  // NaN: silent
     Mix_Volume(channel, static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
+    state->owner[static_cast<std::size_t>(channel)] = 0;
     return channel;
+}
+
+int SdlAudio::ChannelOf(int source) const {
+    if (source == 0) return -1;
+    for (int ch = 0; ch < kChannels; ++ch) {
+        if (state->owner[static_cast<std::size_t>(ch)] == source && Mix_Playing(ch) != 0) return ch;
+    }
+    return -1;
+}
+
+void SdlAudio::Apply(const std::vector<AudioRequest>& requests) {
+    for (const AudioRequest& r : requests) {
+        const int channel = ChannelOf(r.source);
+        switch (r.kind) {
+            case AudioRequestKind::Play: {
+                if (channel >= 0) Mix_HaltChannel(channel);
+                if (!r.clip) break;
+                const int started = Play(*r.clip, r.volume, r.loop);
+                if (started >= 0) state->owner[static_cast<std::size_t>(started)] = r.source;
+                break;
+            }
+            case AudioRequestKind::Stop:
+                if (channel >= 0) Mix_HaltChannel(channel);
+                break;
+            case AudioRequestKind::Pause:
+                if (channel >= 0) Mix_Pause(channel);
+                break;
+            case AudioRequestKind::Resume:
+                if (channel >= 0) Mix_Resume(channel);
+                break;
+            case AudioRequestKind::Volume:
+                if (channel >= 0) {
+                    const float v = r.volume >= 0 ? std::min(r.volume, 1.0f) : 0.0f;
+                    Mix_Volume(channel, static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
+                }
+                break;
+        }
+    }
 }
 
 bool SdlAudio::IsPlaying(int channel) const {

@@ -5,16 +5,18 @@
 // silent. Clips are decoded from their files on first play and kept per AudioClip asset; a file
 // that cannot be decoded is reported once and plays nothing.
 //
-// TODO(audio sources): the media layer has no audio source component yet. When it has one, the
-// window backend plays its requests here (a Media-phase hook: play, stop, volume, loop), while
-// the headless backend keeps its simulated clock.
+// The audio sources keep their own simulated clock (see AudioSource.h); the window backend
+// hands their requests to Apply once a frame, which gives each sounding source a channel of its
+// own. A channel runs out by itself at the clip's end; a source asking again gets a new one.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class AudioClip;
+struct AudioRequest;
 
 class SdlAudio {
 public:
@@ -31,6 +33,11 @@ public:
     bool IsPlaying(int channel) const;
     void Stop(int channel);
     void StopAll();
+    // Plays the audio sources' requests (AudioSource::TakeRequests) in order: play, stop,
+    // pause, resume and volume of the channel each source last started.
+    void Apply(const std::vector<AudioRequest>& requests);
+    // The channel the source last started and that still sounds (or is held), else -1.
+    int ChannelOf(int source) const;
     std::size_t cachedClips() const;
 
 private:

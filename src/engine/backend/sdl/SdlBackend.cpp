@@ -11,6 +11,7 @@
 
 #include "engine/Log.h"
 #include "engine/backend/sdl/SdlAudio.h"
+#include "engine/media/AudioSource.h"
 #include "engine/media/DrawList.h"
 #include "engine/media/Input.h"
 #include "engine/media/Screen.h"
@@ -218,6 +219,8 @@ void SdlBackend::PollEvents(bool feedInput) {
 void SdlBackend::OnRender() {
     const bool foreign = !inOwnFrame;
     if (foreign) PollEvents(false);
+    // After the Media phase, so this frame's starts, holds and volumes are all in.
+    if (sound) sound->Apply(AudioSource::TakeRequests());
     const DrawList& list = DrawList::Current();
     int w = 1, h = 1;
     SDL_GetRendererOutputSize(renderer, &w, &h);

@@ -12,8 +12,8 @@
 //   drawn and shown too, at most 60 a second; the window's own input is ignored meanwhile.
 // - Closing the window ends Run and asks the engine to quit (so a replay driving the frames
 //   stops too); the game asking to quit ends Run as well.
-// - Sound: an SdlAudio when a device opens, else a warning and silence (see SdlAudio.h for
-//   what is not wired yet).
+// - Sound: an SdlAudio when a device opens, else a warning and silence; the audio sources'
+//   requests are played at the render phase (see SdlAudio.h).
 // The Engine must outlive the backend.
 
 #include <cstdint>

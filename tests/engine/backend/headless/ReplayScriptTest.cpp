@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -183,6 +184,33 @@ TEST(ReplayRun, SecondsAndStepCountFrames) {
     std::ostringstream out;
     EXPECT_EQ(RunReplayScript(script, world.driver(), out), 0);
     EXPECT_EQ(world.driver().framesRun(), 60 + 3);
+}
+
+TEST(ReplayRun, RestartGoesOnWithTheNewRunsDriver) {
+    ReplayScript script;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ParseReplayScript("frames 3\nrestart\nframes 2\nexpect log fresh", "t", script, errors));
+    {
+        auto world = std::make_unique<HeadlessWorld>();
+        int restarts = 0;
+        auto restart = [&](std::string&) -> TestDriver* {
+            ++restarts;
+            world.reset();  // the old run ends first
+            world = std::make_unique<HeadlessWorld>();
+            Log::Info("fresh");
+            return &world->driver();
+        };
+        std::ostringstream out;
+        EXPECT_EQ(RunReplayScript(script, world->driver(), out, restart), 0) << out.str();
+        EXPECT_EQ(restarts, 1);
+        EXPECT_EQ(world->driver().framesRun(), 2);
+    }
+    // A runner that cannot start the program again fails at the restart's line.
+    HeadlessWorld plain;
+    std::ostringstream out;
+    EXPECT_EQ(RunReplayScript(script, plain.driver(), out), 1);
+    EXPECT_EQ(out.str(), "t:2: restart: found this runner cannot start the program again\n");
+    EXPECT_EQ(plain.driver().framesRun(), 3);
 }
 
 TEST(ReplayRun, FramesAfterTheGameQuitFail) {

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Kelv {
+namespace app {
 
 // Adds the save system's replay commands to the replay table (idempotent):
 //   save SLOT                 saves the game under that ID (0 is the autosave); fails when the
@@ -8,6 +8,8 @@ namespace Kelv {
 //   load SLOT                 loads that save; a save that cannot be loaded raises the load
 //                             failure event and the game goes on (check with "expect log")
 //   save format Binary|Json   the record format of this run's saves and loads
+//   damage save SLOT          cuts that save file to half its length, as an interrupted copy
+//                             of the file would (fails when there is no such file)
 void RegisterSaveReplayCommands();
 
-}  // namespace Kelv
+}  // namespace app

@@ -1,4 +1,4 @@
-#include "game/puzzles/PuzzleReplayCommands.h"
+#include "app/PuzzleReplayCommands.h"
 
 #include <cmath>
 #include <string>
@@ -10,6 +10,8 @@
 #include "engine/backend/headless/TestDriver.h"
 #include "engine/media/Graphic.h"
 #include "engine/media/SpriteRenderer.h"
+
+namespace app {
 
 namespace {
 
@@ -61,3 +63,5 @@ void RegisterPuzzleReplayCommands() {
             return ReplayOutcome::Failed(engine::FormatFloat(angle) + " degrees");
         }});
 }
+
+}  // namespace app

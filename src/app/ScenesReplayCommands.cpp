@@ -1,10 +1,10 @@
-#include "scenes/ScenesReplayCommands.h"
+#include "app/ScenesReplayCommands.h"
 
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/backend/headless/ReplayScript.h"
 
-namespace Kelv {
+namespace app {
 
 void RegisterScenesReplayCommands() {
     engine::RegisterReplayCommand(engine::ReplayCommand{
@@ -19,4 +19,4 @@ void RegisterScenesReplayCommands() {
         }});
 }
 
-}  // namespace Kelv
+}  // namespace app

@@ -1,9 +1,9 @@
 #pragma once
 
-namespace Kelv {
+namespace app {
 
 // Adds the scene replay commands to the replay table (idempotent):
 //   expect scene NAME   the active scene's name
 void RegisterScenesReplayCommands();
 
-}  // namespace Kelv
+}  // namespace app

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Kelv {
+namespace app {
 
 // Adds the core's replay commands to the replay table (idempotent):
 //   expect state Normal|Cutscene|DialogOptions|Paused   the state handler's game state
@@ -9,4 +9,4 @@ namespace Kelv {
 //                           (clamped, change event when it changed), then uploads it
 void RegisterCoreReplayCommands();
 
-}  // namespace Kelv
+}  // namespace app

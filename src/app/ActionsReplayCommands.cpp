@@ -1,4 +1,4 @@
-#include "actions/ActionsReplayCommands.h"
+#include "app/ActionsReplayCommands.h"
 
 #include <string>
 
@@ -9,7 +9,9 @@
 #include "core/ViriZeredoz.h"
 #include "engine/backend/headless/ReplayScript.h"
 
-namespace Kelv {
+namespace app {
+
+using namespace Kelv;
 
 namespace {
 
@@ -59,4 +61,4 @@ void RegisterActionsReplayCommands() {
     (void)registered;
 }
 
-}  // namespace Kelv
+}  // namespace app

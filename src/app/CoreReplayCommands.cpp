@@ -1,4 +1,4 @@
-#include "core/CoreReplayCommands.h"
+#include "app/CoreReplayCommands.h"
 
 #include <string>
 
@@ -10,7 +10,9 @@
 #include "engine/NumberText.h"
 #include "engine/backend/headless/ReplayScript.h"
 
-namespace Kelv {
+namespace app {
+
+using namespace Kelv;
 
 namespace {
 
@@ -107,4 +109,4 @@ void RegisterCoreReplayCommands() {
         }});
 }
 
-}  // namespace Kelv
+}  // namespace app

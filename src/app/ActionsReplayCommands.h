@@ -4,9 +4,9 @@
 //                                    is registered and running
 //   skip                             skips the blocking lists, as the end-cutscene input does
 
-namespace Kelv {
+namespace app {
 
 // Idempotent.
 void RegisterActionsReplayCommands();
 
-}  // namespace Kelv
+}  // namespace app

@@ -1,16 +1,20 @@
-#include "save/SaveReplayCommands.h"
+#include "app/SaveReplayCommands.h"
 
 #include <memory>
 #include <string>
 
 #include "core/EventManager.h"
+#include "engine/Files.h"
 #include "core/ViriZeredoz.h"
 #include "engine/backend/headless/ReplayScript.h"
 #include "save/FileFormatHandler_Binary.h"
 #include "save/FileFormatHandler_Json.h"
+#include "save/SaveFileHandler_SystemFile.h"
 #include "save/SaveSystem.h"
 
-namespace Kelv {
+namespace app {
+
+using namespace Kelv;
 
 namespace {
 
@@ -80,6 +84,23 @@ void RegisterSaveReplayCommands() {
             }
             return ReplayOutcome::Ok();
         }});
+
+    engine::RegisterReplayCommand(ReplayCommand{
+        "damage save",
+        {{ReplayArg::Int}},
+        "damage save SLOT",
+        CheckSlot,
+        [](ReplayContext&, const ReplayCall& call) {
+            const int slot = static_cast<int>(call.args[0].integer);
+            const std::filesystem::path path =
+                SaveFileHandler_SystemFile::SaveFilePath(slot, SaveSystem::GetActiveProfileID());
+            std::optional<std::string> text = engine::Files::ReadText(path);
+            if (!text) return ReplayOutcome::Failed("no save file " + path.filename().string());
+            text->resize(text->size() / 2);
+            std::string error;
+            if (!engine::Files::WriteTextAtomic(path, *text, &error)) return ReplayOutcome::Failed(error);
+            return ReplayOutcome::Ok();
+        }});
 }
 
-}  // namespace Kelv
+}  // namespace app

@@ -16,8 +16,9 @@
 // - The global pause (SetGlobalPause) holds every source not marked ignoreListenerPause, but
 //   such a source still reads isPlaying() true: it is playing, only held. It is process-wide
 //   and cleared when an Engine is created or destroyed.
-// - Disabling the source (or deactivating or destroying its object) stops it; playOnAwake
-//   plays the clip each time the source becomes enabled.
+// - Disabling the source (or deactivating or destroying its object) stops it; Play on a source
+//   that is not active and enabled does nothing; playOnAwake plays the clip each time the source
+//   becomes enabled.
 // - Volume (0..1, clamped when read) and mute are read every frame at the Media phase; the
 //   backend hears of a change then. Loop and time set while the clip plays change the
 //   simulated clock only (a mixer channel is not seeked or re-looped).

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
+#include "engine/backend/sdl/SystemSetUp.h"
 
 namespace engine {
 
@@ -42,6 +43,7 @@ struct SdlAudio::State {
 SdlAudio::SdlAudio() : state(std::make_unique<State>()) {}
 
 std::unique_ptr<SdlAudio> SdlAudio::Open(std::string& error) {
+    [[maybe_unused]] SystemSetUp setUp;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no audio (") + SDL_GetError() + ")";
         return nullptr;

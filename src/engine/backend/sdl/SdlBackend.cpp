@@ -15,29 +15,12 @@
 #include "engine/media/DrawList.h"
 #include "engine/media/Input.h"
 #include "engine/media/Screen.h"
+#include "engine/backend/sdl/SystemSetUp.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace engine {
 
 namespace {
-
-// The system libraries a window brings in (the GL driver, the desktop bus) keep allocations of
-// their one-time set-up until the process ends; they are not ours to free, so the leak checker
-// of sanitized builds is told to look away while they are made.
-class SystemSetUp {
-public:
-#if defined(__SANITIZE_ADDRESS__)
-    SystemSetUp() { __lsan_disable(); }
-    ~SystemSetUp() { __lsan_enable(); }
-#else
-    SystemSetUp() = default;
-#endif
-    SystemSetUp(const SystemSetUp&) = delete;
-    SystemSetUp& operator=(const SystemSetUp&) = delete;
-};
 
 double SecondsSince(std::uint64_t counter) {
     return static_cast<double>(SDL_GetPerformanceCounter() - counter) / static_cast<double>(SDL_GetPerformanceFrequency());

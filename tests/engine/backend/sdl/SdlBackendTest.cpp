@@ -64,11 +64,16 @@ TEST(SdlBackendTest, TheWindowShowsTheRoomLetterboxedAndTakesClicksAfterAResize)
     ASSERT_EQ(view.windowWidth, 600) << "the window system did not resize the window";
     EXPECT_GT(view.offsetX, 100);  // a portrait game in a square window: bars left and right
 
-    const std::optional<Vector2> key = world.driver().ScreenPointOf("Canvas/Key4");
+    // A click on the safe opens its keypad; a click on a key enters the digit.
+    const std::optional<Vector2> safe = world.driver().ScreenPointOf("Canvas/Room/SafeClosed");
+    ASSERT_TRUE(safe);
+    PushClick(view.GameToWindow(*safe));
+    for (int i = 0; i < 3; ++i) window->Frame(SdlBackend::kFrameSeconds);
+    const std::optional<Vector2> key = world.driver().ScreenPointOf("Canvas/KeypadCloseup/Key4");
     ASSERT_TRUE(key);
     PushClick(view.GameToWindow(*key));
     for (int i = 0; i < 3; ++i) window->Frame(SdlBackend::kFrameSeconds);
-    EXPECT_EQ(world.driver().TextAt("Canvas/Display").value_or("?"), "4");
+    EXPECT_EQ(world.driver().TextAt("Canvas/KeypadCloseup/Display").value_or("?"), "0004");
 
     const std::string shot = (world.dataDir() / "window.png").string();
     ASSERT_TRUE(window->SaveWindowPng(shot, &why)) << why;

@@ -136,7 +136,7 @@ RegistryState& State() {
 }
 
 template <class M>
-M* Manager(M*& cache, M* References::*field) {
+M* Manager(M*& cache, M* ManagerSet::*field) {
     if (cache) return cache;
     // Never logs: the logger itself asks for the settings manager.
     References* references = DodEduz::GetReferences();

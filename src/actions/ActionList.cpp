@@ -13,6 +13,7 @@
 #include "core/DodEduz.h"
 #include "core/EventManager.h"
 #include "core/KelvDebug.h"
+#include "core/SettingsManager.h"
 #include "core/ViriZeredoz.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
@@ -26,11 +27,19 @@ namespace Kelv {
 
 namespace {
 
-// The settings that name these layers and switch comment printing are not described yet; until
-// they are, the layers are the engine's defaults and comments are not printed.
-constexpr const char* kHotspotLayerName = "Default";
-constexpr const char* kDeactivatedLayerName = "Ignore Raycast";
-bool PrintActionCommentsInConsole() { return false; }
+// Without a settings asset, the layers are the engine's defaults and comments are not printed.
+std::string HotspotLayerName() {
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    return settings ? settings->hotspotLayer : "Default";
+}
+std::string DeactivatedLayerName() {
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    return settings ? settings->deactivatedLayer : "Ignore Raycast";
+}
+bool PrintActionCommentsInConsole() {
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    return settings && settings->printActionCommentsInConsole;
+}
 
 // The delay that keeps a check that jumps to itself from being re-run every frame.
 constexpr float kSelfSkipDelay = 0.05f;
@@ -90,8 +99,8 @@ void ActionList::OnRemapReferences(const engine::CloneMap& map) {
 void ActionList::PrepareAtCreation() {
     if (prepared) return;
     prepared = true;
-    LayerHotspot = engine::Layers::NameToLayer(kHotspotLayerName);
-    LayerOff = engine::Layers::NameToLayer(kDeactivatedLayerName);
+    LayerHotspot = engine::Layers::NameToLayer(HotspotLayerName());
+    LayerOff = engine::Layers::NameToLayer(DeactivatedLayerName());
     if (IsRuntimeCopy()) return;
 
     bool keptOwnParameters = false;

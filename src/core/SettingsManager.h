@@ -31,6 +31,7 @@ enum class HotspotDetection : int { MouseOver = 0, PlayerVicinity = 1, CustomScr
 enum class HotspotIconDisplay : int { Never = 0, Always = 1, OnlyWhenHighlighting = 2, OnlyWhenFlashing = 3 };
 enum class HotspotIconDrawing : int { ScreenSpace = 0, WorldSpace = 1 };
 enum class PlayerSwitching : int { Allow = 0, DoNotAllow = 1 };
+enum class SaveTimeDisplay : int { DateOnly = 0, TimeAndDate = 1, None = 2, CustomFormat = 3 };
 
 class SettingsManager : public engine::Asset {
 public:
@@ -70,6 +71,24 @@ public:
 
     // The global on-start list, run once per run of the game.
     ActionListAsset* actionListOnStart = nullptr;
+    // Action lists: print each action's comment as it runs; black the screen out while a
+    // cutscene is skipped.
+    bool printActionCommentsInConsole = false;
+    bool blackOutWhenSkipping = false;
+
+    // Saving. An empty saveFileName means the data folder's name.
+    bool useJsonSerialization = false;
+    std::string saveFileName;
+    SaveTimeDisplay saveTimeDisplay = SaveTimeDisplay::DateOnly;
+    std::string customSaveFormat = "MMMM dd, yyyy";
+    bool takeSaveScreenshots = false;
+    bool useProfiles = false;
+    int maxSaves = 5;
+    bool orderSavesByUpdateTime = false;
+
+    // Layers by name: where clickable objects live and where switched-off objects go.
+    std::string hotspotLayer = "Default";
+    std::string deactivatedLayer = "Ignore Raycast";
 
     // The active scene is the loading scene (only when a loading screen is used).
     bool IsInLoadingScene() const;
@@ -80,7 +99,10 @@ public:
                           scaleHighlightWithMouseProximity, allowGameplayDuringConversations, movementMethod,
                           useFPCamDuringConversations, playerSwitching, shareInventory, player, useLoadingScreen,
                           loadingSceneIs, loadingSceneName, loadingScene, useAsyncLoading, loadingDelay,
-                          reloadSceneWhenLoading, actionListOnStart),
+                          reloadSceneWhenLoading, actionListOnStart, printActionCommentsInConsole,
+                          blackOutWhenSkipping, useJsonSerialization, saveFileName, saveTimeDisplay,
+                          customSaveFormat, takeSaveScreenshots, useProfiles, maxSaves, orderSavesByUpdateTime,
+                          hotspotLayer, deactivatedLayer),
                          (), ())
 };
 

@@ -1,13 +1,12 @@
 #pragma once
-// The settings-asset values that saving reads, with their defaults. The settings asset gains
-// these fields with the save subsystem's design data; until a field exists there, its default
-// applies. This is the one place that reads them.
+// The settings-asset values that saving reads, with their defaults when the game has no settings
+// asset. This is the one place that reads them.
 
 #include <string>
 
-namespace Kelv {
+#include "core/SettingsManager.h"
 
-enum class SaveTimeDisplay : int { DateOnly = 0, TimeAndDate = 1, None = 2, CustomFormat = 3 };
+namespace Kelv {
 
 struct SaveSettings {
     bool useJsonSerialization = false;

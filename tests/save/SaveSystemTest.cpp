@@ -327,5 +327,26 @@ TEST(SaveListingTest, OnlyIDsUpToFortyNineAreListedInIDOrder) {
     EXPECT_EQ(SaveFileHandler_SystemFile::SaveFilePath(1, 0).parent_path(), engine::Files::DataDir());
 }
 
+TEST(SaveSettingsTest, TheSettingsAssetChoosesTheFormatTheLimitAndASafePrefix) {
+    SaveWorld w;
+    w.Open("Study");
+    SaveSystem::SetFileFormatHandlerOverride(nullptr);
+    EXPECT_EQ(SaveSystem::FileFormatHandler().GetSaveMethod(), "Binary");
+    w.settings->useJsonSerialization = true;
+    EXPECT_EQ(SaveSystem::FileFormatHandler().GetSaveMethod(), "Json");
+
+    w.settings->maxSaves = 1;
+    SaveSystem& saves = *ViriZeredoz::saveSystem();
+    saves.SaveGame(1);
+    saves.SaveGame(2);
+    EXPECT_TRUE(w.driver().LogContains("Cannot save - maximum number of save files has already been reached."));
+
+    // A prefix from the data never reaches outside the data folder.
+    w.settings->saveFileName = "../../escape";
+    const fs::path path = SaveFileHandler_SystemFile::SaveFilePath(1, 0);
+    EXPECT_EQ(path.parent_path(), engine::Files::DataDir());
+    EXPECT_EQ(path.filename().string().find(".."), std::string::npos) << path;
+}
+
 }  // namespace
 }  // namespace Kelv::test

@@ -58,14 +58,7 @@ using engine::Ref;
 // Everything the registry remembers. Manager assets live as long as the Engine, so plain
 // pointers are enough; the reset hook forgets them with the Engine.
 struct RegistryState {
-    SceneManager* sceneManager = nullptr;
-    SettingsManager* settingsManager = nullptr;
-    ActionsManager* actionsManager = nullptr;
-    VariablesManager* variablesManager = nullptr;
-    InventoryManager* inventoryManager = nullptr;
-    SpeechManager* speechManager = nullptr;
-    CursorManager* cursorManager = nullptr;
-    MenuManager* menuManager = nullptr;
+    ManagerSet managers;
 
     Ref<GameObject> persistentEngine;
     Ref<GameObject> gameEngine;
@@ -117,16 +110,7 @@ struct RegistryState {
         localVariables.Reset();
         eventManager.Reset();
     }
-    void ForgetManagers() {
-        sceneManager = nullptr;
-        settingsManager = nullptr;
-        actionsManager = nullptr;
-        variablesManager = nullptr;
-        inventoryManager = nullptr;
-        speechManager = nullptr;
-        cursorManager = nullptr;
-        menuManager = nullptr;
-    }
+    void ForgetManagers() { managers = {}; }
 };
 
 RegistryState& State() {
@@ -135,8 +119,10 @@ RegistryState& State() {
     return state;
 }
 
+// The cached manager in `field`, taken from "References" the first time it is set there.
 template <class M>
-M* Manager(M*& cache, M* ManagerSet::*field) {
+M* Manager(M* ManagerSet::*field) {
+    M*& cache = State().managers.*field;
     if (cache) return cache;
     // Never logs: the logger itself asks for the settings manager.
     References* references = DodEduz::GetReferences();
@@ -176,20 +162,20 @@ void ResetViriZeredoz() { State() = RegistryState{}; }
 
 // ---- managers ----
 
-SceneManager* ViriZeredoz::sceneManager() { return Manager(State().sceneManager, &References::sceneManager); }
+SceneManager* ViriZeredoz::sceneManager() { return Manager(&ManagerSet::sceneManager); }
 SettingsManager* ViriZeredoz::settingsManager() {
-    return Manager(State().settingsManager, &References::settingsManager);
+    return Manager(&ManagerSet::settingsManager);
 }
-ActionsManager* ViriZeredoz::actionsManager() { return Manager(State().actionsManager, &References::actionsManager); }
+ActionsManager* ViriZeredoz::actionsManager() { return Manager(&ManagerSet::actionsManager); }
 VariablesManager* ViriZeredoz::variablesManager() {
-    return Manager(State().variablesManager, &References::variablesManager);
+    return Manager(&ManagerSet::variablesManager);
 }
 InventoryManager* ViriZeredoz::inventoryManager() {
-    return Manager(State().inventoryManager, &References::inventoryManager);
+    return Manager(&ManagerSet::inventoryManager);
 }
-SpeechManager* ViriZeredoz::speechManager() { return Manager(State().speechManager, &References::speechManager); }
-CursorManager* ViriZeredoz::cursorManager() { return Manager(State().cursorManager, &References::cursorManager); }
-MenuManager* ViriZeredoz::menuManager() { return Manager(State().menuManager, &References::menuManager); }
+SpeechManager* ViriZeredoz::speechManager() { return Manager(&ManagerSet::speechManager); }
+CursorManager* ViriZeredoz::cursorManager() { return Manager(&ManagerSet::cursorManager); }
+MenuManager* ViriZeredoz::menuManager() { return Manager(&ManagerSet::menuManager); }
 
 // ---- persistent services ----
 

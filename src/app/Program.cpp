@@ -15,6 +15,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/NumberText.h"
+#include "engine/Platform.h"
 #include "engine/backend/headless/HeadlessWorld.h"
 #include "engine/backend/headless/ReplayScript.h"
 #include "engine/backend/sdl/SdlReplayCommands.h"
@@ -39,7 +40,7 @@ constexpr const char* kUsage =
 
 constexpr const char* kPlayHelp =
     "usage: kelvarium play [GAME] [--frames N] [--script FILE] [--screenshot FILE.png] [--headless]\n"
-    "               [--data-dir DIR]\n"
+    "               [--data-dir DIR] [--language NAME]\n"
     "Plays GAME (default games/demo) in a window until it is closed or the game quits; without a\n"
     "display, headless until the game quits or N frames have run (default 600). Prints the log.\n"
     "  --frames N             the frame limit (N >= 1)\n"
@@ -47,7 +48,9 @@ constexpr const char* kPlayHelp =
     "  --screenshot FILE.png  write the last frame as a picture (no display needed)\n"
     "  --headless             never open a window\n"
     "  --data-dir DIR         the folder for settings and save files\n"
-    "                         (default $XDG_DATA_HOME/kelvarium/<game folder name>)\n";
+    "                         (default $XDG_DATA_HOME/kelvarium/<game folder name>)\n"
+    "  --language NAME        the system language the game sees (\"Japanese\", \"fr\", \"de_DE\");\n"
+    "                         default from LC_ALL, LC_MESSAGES or LANG\n";
 
 constexpr const char* kCheckHelp =
     "usage: kelvarium check GAME [--data-dir DIR]\n"
@@ -56,11 +59,12 @@ constexpr const char* kCheckHelp =
     "(--data-dir is accepted like everywhere and ignored).\n";
 
 constexpr const char* kReplayHelp =
-    "usage: kelvarium replay GAME SCRIPT [--data-dir DIR]\n"
+    "usage: kelvarium replay GAME SCRIPT [--data-dir DIR] [--language NAME]\n"
     "Plays GAME headless at a fixed step (1/60 s) driven by SCRIPT, one command per line;\n"
     "'#' starts a comment. Exit 0 when every expectation held, 1 when one failed, 2 when the\n"
     "script is malformed (nothing runs then).\n"
-    "  --data-dir DIR  the folder for settings and save files\n"
+    "  --data-dir DIR   the folder for settings and save files\n"
+    "  --language NAME  the system language the game sees (as for play)\n"
     "Commands:\n";
 
 struct Arguments {
@@ -68,6 +72,7 @@ struct Arguments {
     std::vector<std::string> positional;
     std::string dataDir;
     bool hasDataDir = false;
+    std::string language;  // the English name; empty: from the environment
     int frames = Program::kDefaultPlayFrames;
     bool hasFrames = false;
     std::string script;
@@ -115,6 +120,15 @@ bool ParseOptions(const std::vector<std::string>& args, Arguments& parsed, bool 
         } else if (arg == "--data-dir") {
             if (!takeValue(parsed.dataDir)) return false;
             parsed.hasDataDir = true;
+        } else if (arg == "--language" && parsed.command != "check") {
+            std::string text;
+            if (!takeValue(text)) return false;
+            std::optional<std::string> name = engine::LanguageNameFor(text);
+            if (!name) {
+                reason = "--language needs a language name or locale such as Japanese or fr_FR, got '" + text + "'";
+                return false;
+            }
+            parsed.language = *name;
         } else if (arg == "--frames" && allowFrames) {
             std::string text;
             if (!takeValue(text)) return false;
@@ -298,6 +312,7 @@ int Program::Run(const std::vector<std::string>& args, std::ostream& out, std::o
     if (!ParseOptions(args, parsed, parsed.command == "play", reason)) return Usage(err, reason);
 
     RegisterProgramTypes();
+    engine::SetSystemLanguage(parsed.language);
     if (parsed.command == "play") {
         if (parsed.help) return out << kPlayHelp, 0;
         return Play(parsed, out, err);

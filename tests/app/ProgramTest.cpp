@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "engine/Platform.h"
 
 namespace app {
 namespace {
@@ -57,6 +58,8 @@ TEST(Program, UsageErrorsExit2WithOneLine) {
         {"play", "--frames", "0"},
         {"play", "--frames"},
         {"play", "--nope"},
+        {"play", "--language", "klingon"},
+        {"check", kDemo, "--language", "fr"},
         {"check", kDemo, "--frames", "3"},
         {"replay", kDemo},
         {"replay", kDemo, "/no/such/script.replay"},
@@ -121,6 +124,15 @@ TEST(Program, PlayRunsTheDemoHeadless) {
     Result r = Kelvarium({"play", kDemo, "--frames", "5", "--headless", "--data-dir", (scratch / "data").string()});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(fs::is_directory(scratch / "data"));
+}
+
+TEST(Program, LanguageOptionSetsTheSystemLanguageForTheRun) {
+    Scratch scratch;
+    Result r = Kelvarium({"play", kDemo, "--frames", "1", "--headless", "--language", "ja_JP",
+                          "--data-dir", (scratch / "data").string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(engine::SystemLanguage(), "Japanese");
+    engine::SetSystemLanguage("");
 }
 
 TEST(Program, ReplayPassesAndIsDeterministic) {

@@ -10,6 +10,7 @@
 #include "engine/loader/GameBuild.h"
 #include "engine/loader/GameSource.h"
 #include "engine/loader/TypeTables.h"
+#include "engine/media/Input.h"
 
 namespace engine::loader {
 
@@ -98,6 +99,7 @@ std::vector<Problem> GameFolder::Install(Engine& engine) {
     build->BuildResources();
     if (!build->Problems().empty()) return build->Problems();
     for (const auto& [index, name] : info.layers) Layers::SetName(index, name);
+    Input::SetInputMap(info.inputs);
     SceneManager::SetBuildList(info.scenes);
     SceneManager::SetSceneBuilder([build](Scene& scene, std::string& error) { return build->BuildScene(scene, error); });
     return {};

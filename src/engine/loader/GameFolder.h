@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/loader/Problem.h"
+#include "engine/media/InputMap.h"
 
 namespace engine {
 class Engine;
@@ -40,6 +41,7 @@ struct GameInfo {
     std::vector<std::string> scenes;  // the build list: a scene's number is its index
     int firstScene = 0;               // index into scenes
     std::vector<std::pair<int, std::string>> layers;  // the game's own layer names
+    InputMap inputs;  // the named buttons and axes ("inputs")
 };
 
 class GameFolder {

@@ -9,6 +9,7 @@
 
 #include "engine/serial/ReadContext.h"
 #include "engine/serial/ReadRecord.h"
+#include "engine/media/InputMap.h"
 
 namespace engine::loader {
 
@@ -83,6 +84,110 @@ struct InfoReader {
         return true;
     }
 };
+
+void CheckKnown(InfoReader& r, const DataValue& v, const std::string& path,
+                std::initializer_list<std::string_view> known) {
+    for (std::size_t i = 0; i < v.MemberCount(); ++i) {
+        std::string_view key = v.MemberName(i);
+        if (std::find(known.begin(), known.end(), key) == known.end()) r.Add(path + "." + std::string(key), "unknown field");
+    }
+}
+
+void ReadKeys(InfoReader& r, const DataValue& v, const std::string& path, std::vector<KeyCode>& out) {
+    if (!v.IsArray()) {
+        r.TypeError(path, "a list of key names", v);
+        return;
+    }
+    for (std::size_t i = 0; i < v.Size(); ++i) {
+        std::string name;
+        std::string at = path + "[" + std::to_string(i) + "]";
+        if (!r.String(v.At(i), at, name)) continue;
+        const KeyCode key = KeyFromName(name);
+        if (key == KeyCode::None) {
+            r.Add(at, "unknown key \"" + name + "\" (expected a-z, 0-9, escape, back, return, space, backspace, "
+                      "tab, left, right, up or down)");
+            continue;
+        }
+        out.push_back(key);
+    }
+}
+
+bool TakeInputName(InfoReader& r, const std::string& path, const std::string& name, std::vector<std::string>& seen) {
+    if (name.empty()) {
+        r.Add(path, "an input needs a name");
+        return false;
+    }
+    if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
+        r.Add(path, "input \"" + name + "\" is defined twice (button and axis names share one list)");
+        return false;
+    }
+    seen.push_back(name);
+    return true;
+}
+
+void ReadInputs(InfoReader& r, const DataValue& v, InputMap& map) {
+    if (!v.IsObject()) {
+        r.TypeError("$.inputs", "{\"buttons\": {...}, \"axes\": {...}}", v);
+        return;
+    }
+    CheckKnown(r, v, "$.inputs", {"buttons", "axes"});
+    std::vector<std::string> seen;
+    if (DataValue buttons = v.Find("buttons")) {
+        if (!buttons.IsObject()) r.TypeError("$.inputs.buttons", "{\"Name\": {\"keys\": [...]}, ...}", buttons);
+        for (std::size_t i = 0; buttons.IsObject() && i < buttons.MemberCount(); ++i) {
+            InputButton button;
+            button.name = std::string(buttons.MemberName(i));
+            const std::string path = "$.inputs.buttons." + button.name;
+            if (!TakeInputName(r, path, button.name, seen)) continue;
+            const DataValue b = buttons.MemberValue(i);
+            if (!b.IsObject()) {
+                r.TypeError(path, "{\"keys\": [...], \"mouse\": 0..2}", b);
+                continue;
+            }
+            CheckKnown(r, b, path, {"keys", "mouse"});
+            if (DataValue keys = b.Find("keys")) ReadKeys(r, keys, path + ".keys", button.keys);
+            if (DataValue mouse = b.Find("mouse")) {
+                std::int32_t n = -1;
+                if (mouse.Get(n) != serial::ReadStatus::Ok || n < 0 || n > 2) {
+                    r.TypeError(path + ".mouse", "a mouse button 0 (left), 1 (right) or 2 (middle)", mouse);
+                } else {
+                    button.mouseButton = n;
+                }
+            }
+            if (button.keys.empty() && button.mouseButton < 0) r.Add(path, "the button has no keys and no mouse button");
+            map.buttons.push_back(std::move(button));
+        }
+    }
+    if (DataValue axes = v.Find("axes")) {
+        if (!axes.IsObject()) r.TypeError("$.inputs.axes", "{\"Name\": {\"negative\": [...], \"positive\": [...]}}", axes);
+        for (std::size_t i = 0; axes.IsObject() && i < axes.MemberCount(); ++i) {
+            InputAxis axis;
+            axis.name = std::string(axes.MemberName(i));
+            const std::string path = "$.inputs.axes." + axis.name;
+            if (!TakeInputName(r, path, axis.name, seen)) continue;
+            const DataValue a = axes.MemberValue(i);
+            if (!a.IsObject()) {
+                r.TypeError(path, "{\"negative\": [...], \"positive\": [...], \"sensitivity\": n, \"gravity\": n}", a);
+                continue;
+            }
+            CheckKnown(r, a, path, {"negative", "positive", "sensitivity", "gravity"});
+            if (DataValue keys = a.Find("negative")) ReadKeys(r, keys, path + ".negative", axis.negative);
+            if (DataValue keys = a.Find("positive")) ReadKeys(r, keys, path + ".positive", axis.positive);
+            for (auto [field, out] : {std::pair{"sensitivity", &axis.sensitivity}, std::pair{"gravity", &axis.gravity}}) {
+                DataValue n = a.Find(field);
+                if (!n) continue;
+                double value = 0;
+                if (n.Get(value) != serial::ReadStatus::Ok || !(value >= 0) || value > 1e6) {
+                    r.TypeError(path + "." + field, "a number of at least 0 (units per second)", n);
+                    continue;
+                }
+                *out = static_cast<float>(value);
+            }
+            if (axis.negative.empty() && axis.positive.empty()) r.Add(path, "the axis has no keys");
+            map.axes.push_back(std::move(axis));
+        }
+    }
+}
 
 void ReadInfo(const DataValue& root, const std::string& file, GameInfo& info, std::vector<Problem>& problems) {
     InfoReader r{file, problems};
@@ -173,7 +278,7 @@ void ReadInfo(const DataValue& root, const std::string& file, GameInfo& info, st
             }
         }
     }
-    // "inputs" is reserved for the named-input map; it is not read yet.
+    if (DataValue v = root.Find("inputs")) ReadInputs(r, v, info.inputs);
 }
 
 // resources/**/*.json of one folder, by path, with duplicate names reported.

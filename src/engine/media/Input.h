@@ -16,16 +16,22 @@
 //   by whether the finger moved since the previous frame, and a finger first seen as Moved or
 //   Stationary reads Began. deltaPosition and deltaTime are measured from the finger's previous
 //   frame (0 on Began).
+// - Keys follow the mouse rule: held flags in the report, down and up from their edges.
+// - Named buttons and axes come from the game's InputMap (see InputMap.h), installed with the
+//   game. A query for a name the map lacks reads nothing pressed and clears `*defined`; it
+//   never fails otherwise, so callers may go on as if nothing were pressed.
 // Touch 0 is also the UI event system's device pointer (see EventSystem.h); the mouse API does
 // not mirror touches.
 //
-// TODO(later): named buttons and axes from an input map, keys, any-key, cursor lock and the
-// on-screen keyboard.
+// TODO(later): cursor lock and the on-screen keyboard.
 
 #include <array>
+#include <bitset>
+#include <string_view>
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/media/InputMap.h"
 
 namespace engine {
 
@@ -51,6 +57,7 @@ struct RawInput {
     std::array<bool, 3> mouseButtons{};  // left, right, middle held
     Vector2 scrollDelta;
     std::vector<RawTouch> touches;
+    std::bitset<kKeyCount> keys;  // held, by KeyCode
 };
 
 class Input {
@@ -65,6 +72,22 @@ public:
     static int touchCount();
     // Out of range gives a default Touch.
     static Touch GetTouch(int index);
+
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    // Any key or mouse button held, or any touch down / any of them pressed this frame.
+    static bool anyKey();
+    static bool anyKeyDown();
+
+    // Named inputs of the installed map. `defined` (when given) says whether the name exists.
+    static bool GetButton(std::string_view name, bool* defined = nullptr);
+    static bool GetButtonDown(std::string_view name, bool* defined = nullptr);
+    static bool GetButtonUp(std::string_view name, bool* defined = nullptr);
+    static float GetAxis(std::string_view name, bool* defined = nullptr);  // smoothed, -1..1
+    static float GetAxisRaw(std::string_view name, bool* defined = nullptr);  // -1, 0 or 1
+    static void SetInputMap(InputMap map);
+    static const InputMap& inputMap();
 
     // For backends and test drivers; see the rules at the top of this file.
     static void SetRawInput(const RawInput& raw);

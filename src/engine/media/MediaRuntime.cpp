@@ -65,6 +65,7 @@ void MediaRuntime::OnInputPhase() {
     }
     // The finished frame becomes the baseline for edges and deltas.
     prevHeld = held;
+    keysPrev = keysHeld;
     prevFingers.clear();
     for (const Touch& t : touches) {
         if (IsLive(t.phase)) prevFingers.push_back({t.fingerId, t.position, sampleTime});
@@ -91,6 +92,7 @@ void MediaRuntime::Sample(const RawInput& raw, bool fresh) {
         up[i] = !held[i] && prevHeld[i];
     }
     mousePosition = raw.mousePosition;
+    keysHeld = raw.keys;
     scroll = fresh ? raw.scrollDelta : Vector2::zero();
     touches.clear();
     for (const RawTouch& r : raw.touches) {
@@ -120,6 +122,49 @@ void MediaRuntime::Sample(const RawInput& raw, bool fresh) {
         touches.push_back(t);
     }
     if (&raw != &frameRaw) frameRaw = raw;
+    UpdateAxes();
+}
+
+bool MediaRuntime::ButtonHeld(const InputButton& button, bool previous) const {
+    const auto& keys = previous ? keysPrev : keysHeld;
+    for (KeyCode key : button.keys) {
+        if (keys.test(static_cast<std::size_t>(key))) return true;
+    }
+    if (button.mouseButton < 0 || button.mouseButton > 2) return false;
+    const auto b = static_cast<std::size_t>(button.mouseButton);
+    return previous ? prevHeld[b] : held[b];
+}
+
+float MediaRuntime::AxisRaw(const InputAxis& axis) const {
+    float value = 0;
+    for (KeyCode key : axis.positive) {
+        if (keysHeld.test(static_cast<std::size_t>(key))) {
+            value += 1;
+            break;
+        }
+    }
+    for (KeyCode key : axis.negative) {
+        if (keysHeld.test(static_cast<std::size_t>(key))) {
+            value -= 1;
+            break;
+        }
+    }
+    return value;
+}
+
+void MediaRuntime::UpdateAxes() {
+    // Several samples in one frame (a late report) must not advance the smoothing twice.
+    if (axesFrame == Time::frameCount()) return;
+    axesFrame = Time::frameCount();
+    const float dt = Time::unscaledDeltaTime();
+    for (std::size_t i = 0; i < inputMap.axes.size() && i < axisValues.size(); ++i) {
+        const InputAxis& axis = inputMap.axes[i];
+        const float target = AxisRaw(axis);
+        float& value = axisValues[i];
+        if (target != 0 && value * target < 0) value = 0;  // turning round starts from rest
+        const float rate = target != 0 ? axis.sensitivity : axis.gravity;
+        value = rate <= 0 ? target : Mathf::MoveTowards(value, target, rate * dt);
+    }
 }
 
 // ---- UI walks ----

@@ -4,6 +4,7 @@
 // system and the draw list. Reset whenever an Engine is created or destroyed.
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -72,6 +73,11 @@ public:
     Vector2 mousePosition;
     Vector2 scroll;
     std::vector<Touch> touches;
+    std::bitset<kKeyCount> keysHeld;
+    std::bitset<kKeyCount> keysPrev;
+    InputMap inputMap;
+    std::vector<float> axisValues;  // smoothed, parallel to inputMap.axes
+    std::int64_t axesFrame = -1;
     std::vector<FingerRecord> prevFingers;  // fingers of the previous frame
     std::vector<FingerRecord> scratchFingers;
     bool inputWindowOpen = false;  // between the input phase and the UI-events phase
@@ -125,6 +131,9 @@ public:
     void BuildDrawList();
     // Builds this frame's input state from the previous frame's and `raw`.
     void Sample(const RawInput& raw, bool fresh);
+    void UpdateAxes();
+    bool ButtonHeld(const InputButton& button, bool previous) const;
+    float AxisRaw(const InputAxis& axis) const;
 
     void Reset();
 

@@ -5,6 +5,7 @@
 #include "engine/media/Button.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Canvas.h"
+#include "engine/media/Collider.h"
 #include "engine/media/EventSystem.h"
 #include "engine/media/Graphic.h"
 #include "engine/media/Image.h"
@@ -26,6 +27,12 @@ void RegisterMediaTypes() {
     TypeRegistry::Register<Camera>("Camera");
     TypeRegistry::Register<SpriteRenderer>("SpriteRenderer");
     TypeRegistry::Register<EventSystem>("EventSystem");
+    TypeRegistry::Register<Collider2D>("Collider2D");
+    TypeRegistry::Register<BoxCollider2D>("BoxCollider2D").Base<Collider2D>();
+    TypeRegistry::Register<CircleCollider2D>("CircleCollider2D").Base<Collider2D>();
+    TypeRegistry::Register<Collider>("Collider");
+    TypeRegistry::Register<BoxCollider>("BoxCollider").Base<Collider>();
+    TypeRegistry::Register<SphereCollider>("SphereCollider").Base<Collider>();
     TypeRegistry::Register<AudioSource>("AudioSource")
         .Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop)

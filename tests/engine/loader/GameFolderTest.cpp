@@ -163,6 +163,18 @@ TEST_F(GameFolderTest, EveryBrokenFolderNamesFilePathAndExpectation) {
          "game.json: $.firstScene: \"Cellar\" is not in the build list"},
         {"game.json", R"({"name": "Test Room", "scenes": ["Hall"], "layers": {"40": "Far"}})",
          "game.json: $.layers.40: expected a layer number 0..31"},
+        {"game.json", R"({"name": "T", "scenes": ["Hall"], "inputs": {"buttons": {"Back": {"keys": ["esc"]}}}})",
+         "game.json: $.inputs.buttons.Back.keys[0]: unknown key \"esc\""},
+        {"game.json", R"({"name": "T", "scenes": ["Hall"], "inputs": {"buttons": {"Use": {"mouse": 4}}}})",
+         "$.inputs.buttons.Use.mouse: expected a mouse button 0 (left), 1 (right) or 2 (middle)"},
+        {"game.json", R"({"name": "T", "scenes": ["Hall"], "inputs": {"buttons": {"Use": {}}}})",
+         "$.inputs.buttons.Use: the button has no keys and no mouse button"},
+        {"game.json", R"({"name": "T", "scenes": ["Hall"], "inputs": {"buttons": {"X": {"keys": ["x"]}},
+           "axes": {"X": {"positive": ["d"]}}}})",
+         "$.inputs.axes.X: input \"X\" is defined twice"},
+        {"game.json", R"({"name": "T", "scenes": ["Hall"], "inputs": {"axes": {"H": {"positive": ["d"], "gravity": -1}}}})",
+         "$.inputs.axes.H.gravity: expected a number of at least 0"},
+        {"game.json", R"({"name": "T", "scenes": ["Hall"], "inputs": {"keys": []}})", "$.inputs.keys: unknown field"},
     };
     ASSERT_EQ(CheckText(), "");
     for (const Case& c : cases) {

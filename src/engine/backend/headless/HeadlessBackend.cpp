@@ -44,6 +44,12 @@ void HeadlessBackend::BuildInput() {
         mouse = position;
         buttons[0] = press;
     }
+    if (!keySteps.empty()) {
+        auto [key, down] = keySteps.front();
+        keySteps.pop_front();
+        if (key != KeyCode::None) keys.set(static_cast<std::size_t>(key), down);
+    }
+    raw.keys = keys;
     raw.mousePosition = ToDevice(mouse);
     raw.mouseButtons = buttons;
     raw.scrollDelta = scroll;
@@ -115,14 +121,29 @@ void HeadlessBackend::QueueSwipe(Vector2 from, Vector2 to, int moveFrames) {
     QueueTouch(id, std::move(steps));
 }
 
+void HeadlessBackend::SetKey(KeyCode key, bool held) {
+    if (key == KeyCode::None || static_cast<std::size_t>(key) >= kKeyCount) return;
+    keys.set(static_cast<std::size_t>(key), held);
+}
+
+void HeadlessBackend::QueueKeyPress(KeyCode key, int heldFrames) {
+    if (key == KeyCode::None || static_cast<std::size_t>(key) >= kKeyCount) return;
+    keySteps.emplace_back(key, true);
+    // Frames in between play no edge (KeyCode::None) so the key stays held.
+    for (int i = 1; i < heldFrames; ++i) keySteps.emplace_back(KeyCode::None, true);
+    keySteps.emplace_back(key, false);
+}
+
 bool HeadlessBackend::InputPending() const {
-    if (!clickSteps.empty()) return true;
+    if (!clickSteps.empty() || !keySteps.empty()) return true;
     return std::any_of(fingers.begin(), fingers.end(), [](const Finger& f) { return !f.steps.empty(); });
 }
 
 void HeadlessBackend::ReleaseAll() {
     clickSteps.clear();
     buttons = {};
+    keySteps.clear();
+    keys.reset();
     for (Finger& finger : fingers) {
         finger.steps.clear();
         if (finger.down) finger.steps.push_back({TouchPhase::Canceled, finger.position});

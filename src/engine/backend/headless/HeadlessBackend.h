@@ -15,6 +15,7 @@
 // - Quit is a flag (Engine::QuitRequested); the process never exits from here.
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -72,6 +73,10 @@ public:
     void QueueTap(Vector2 position);
     // A straight drag: Began at `from`, `moveFrames` Moved steps evenly to `to`, then Ended.
     void QueueSwipe(Vector2 from, Vector2 to, int moveFrames);
+    // A key held until released (SetKey false).
+    void SetKey(KeyCode key, bool held);
+    // A key press: down on the next frame, up after `heldFrames` frames (at least 1).
+    void QueueKeyPress(KeyCode key, int heldFrames = 1);
     // True while scripted input remains to be played (queued taps, clicks or touch steps).
     bool InputPending() const;
     // Lifts every finger and button at once (touches report Canceled on the next frame).
@@ -100,6 +105,9 @@ private:
     // Mouse button 0 edges still to play: true = press, false = release, one per frame.
     std::deque<std::pair<bool, Vector2>> clickSteps;
     std::vector<Finger> fingers;
+    std::bitset<kKeyCount> keys;
+    // Key edges still to play, one frame each: the key and whether it is down that frame.
+    std::deque<std::pair<KeyCode, bool>> keySteps;
     RawInput raw;  // reused every frame
 };
 

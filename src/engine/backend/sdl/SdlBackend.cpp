@@ -174,6 +174,10 @@ void SdlBackend::Handle(const SDL_Event& e, bool feedInput) {
             events.MouseWheel({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
             break;
         }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat == 0) events.KeyChanged(KeyFromSdl(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+            break;
         case SDL_FINGERDOWN:
             events.FingerDown(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y});
             break;

@@ -2,7 +2,39 @@
 
 #include <algorithm>
 
+#include <SDL_keycode.h>
+
 namespace engine {
+
+KeyCode KeyFromSdl(std::int32_t sdlKeycode) {
+    if (sdlKeycode >= SDLK_a && sdlKeycode <= SDLK_z) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (sdlKeycode - SDLK_a));
+    }
+    if (sdlKeycode >= SDLK_0 && sdlKeycode <= SDLK_9) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (sdlKeycode - SDLK_0));
+    }
+    switch (sdlKeycode) {
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_AC_BACK: return KeyCode::Back;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_LEFT: return KeyCode::Left;
+        case SDLK_RIGHT: return KeyCode::Right;
+        case SDLK_UP: return KeyCode::Up;
+        case SDLK_DOWN: return KeyCode::Down;
+        default: return KeyCode::None;
+    }
+}
+
+void WindowInput::KeyChanged(KeyCode key, bool down) {
+    if (key == KeyCode::None || static_cast<std::size_t>(key) >= kKeyCount) return;
+    std::deque<bool>& steps = keySteps[static_cast<std::size_t>(key)];
+    const bool last = steps.empty() ? keys.test(static_cast<std::size_t>(key)) : steps.back();
+    if (last != down) steps.push_back(down);
+}
 
 Vector2 WindowInput::ToDevice(Vector2 window) const {
     const Vector2 game = box.WindowToGame(window);
@@ -69,6 +101,10 @@ void WindowInput::FingerUp(std::int64_t deviceFinger, Vector2 fraction) {
 }
 
 void WindowInput::FocusLost() {
+    for (std::size_t k = 0; k < kKeyCount; ++k) {
+        keySteps[k].clear();
+        if (keys.test(k)) keySteps[k].push_back(false);
+    }
     for (std::size_t b = 0; b < held.size(); ++b) {
         buttonSteps[b].clear();
         if (held[b]) buttonSteps[b].push_back({false, mouse});
@@ -91,6 +127,12 @@ const RawInput& WindowInput::TakeFrame() {
         }
     }
     report.mouseButtons = held;
+    for (std::size_t k = 0; k < kKeyCount; ++k) {
+        if (keySteps[k].empty()) continue;
+        keys.set(k, keySteps[k].front());
+        keySteps[k].pop_front();
+    }
+    report.keys = keys;
     report.scrollDelta = scroll;
     scroll = {};
 

@@ -11,10 +11,15 @@
 //   at the position where it happened, so a press and its release within one frame read held on
 //   this frame, released on the next. Moves in between collapse into the latest position.
 // - Fingers get small ids, the lowest not in use, for as long as they touch.
-// - FocusLost() lifts every button and cancels every touch (a window that loses focus never
+// - Keys follow the same rule as buttons: each change plays on a frame of its own, in order.
+//   Key repeats of a held key are not changes. KeyFromSdl maps the window's key codes to ours
+//   (Escape is "escape", the phone's Back key "back"); others map to KeyCode::None and are
+//   ignored.
+// - FocusLost() lifts every button and key and cancels every touch (a window that loses focus never
 //   sees the matching releases).
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -24,6 +29,9 @@
 #include "engine/media/Input.h"
 
 namespace engine {
+
+// The key of a window key code (SDL_Keycode), KeyCode::None when we have none for it.
+KeyCode KeyFromSdl(std::int32_t sdlKeycode);
 
 class WindowInput {
 public:
@@ -38,6 +46,7 @@ public:
     void FingerDown(std::int64_t deviceFinger, Vector2 fraction);
     void FingerMoved(std::int64_t deviceFinger, Vector2 fraction);
     void FingerUp(std::int64_t deviceFinger, Vector2 fraction);
+    void KeyChanged(KeyCode key, bool down);
     void FocusLost();
 
     // The report for the next frame; the events it used are consumed, later ones wait.
@@ -66,6 +75,8 @@ private:
     };
     std::array<std::deque<ButtonStep>, 3> buttonSteps;
     Vector2 scroll;
+    std::bitset<kKeyCount> keys;
+    std::array<std::deque<bool>, kKeyCount> keySteps;
     std::vector<Finger> fingers;
     RawInput report;
 };

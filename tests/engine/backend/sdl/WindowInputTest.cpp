@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL_keycode.h>
+
 #include <vector>
 
 #include "engine/backend/sdl/Letterbox.h"
@@ -129,6 +131,29 @@ TEST_F(WindowInputTest, ATapWithinOneFrameBeginsAndEndsOnTwoFrames) {
     ASSERT_EQ(ended.touches.size(), 1u);
     EXPECT_EQ(ended.touches[0].phase, TouchPhase::Ended);
     EXPECT_TRUE(input.TakeFrame().touches.empty());
+}
+
+TEST_F(WindowInputTest, KeysMapFromTheWindowAndEachChangePlaysOnItsOwnFrame) {
+    EXPECT_EQ(KeyFromSdl(SDLK_ESCAPE), KeyCode::Escape);
+    EXPECT_EQ(KeyFromSdl(SDLK_AC_BACK), KeyCode::Back);
+    EXPECT_EQ(KeyFromSdl(SDLK_q), KeyCode::Q);
+    EXPECT_EQ(KeyFromSdl(SDLK_7), KeyCode::Alpha7);
+    EXPECT_EQ(KeyFromSdl(SDLK_F12), KeyCode::None);
+    // A tap of Escape between two frames, then a held space.
+    input.KeyChanged(KeyCode::Escape, true);
+    input.KeyChanged(KeyCode::Escape, false);
+    input.KeyChanged(KeyCode::Space, true);
+    input.KeyChanged(KeyCode::Space, true);  // a repeat is no change
+    const auto escape = static_cast<std::size_t>(KeyCode::Escape);
+    const auto space = static_cast<std::size_t>(KeyCode::Space);
+    RawInput first = input.TakeFrame();
+    EXPECT_TRUE(first.keys.test(escape));
+    EXPECT_TRUE(first.keys.test(space));
+    RawInput second = input.TakeFrame();
+    EXPECT_FALSE(second.keys.test(escape));
+    EXPECT_TRUE(second.keys.test(space));
+    input.FocusLost();
+    EXPECT_FALSE(input.TakeFrame().keys.test(space));
 }
 
 TEST_F(WindowInputTest, LosingFocusLiftsButtonsAndCancelsTouches) {

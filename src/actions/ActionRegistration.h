@@ -15,11 +15,11 @@
 namespace Kelv {
 
 template <class T>
-void RegisterAction(std::string name) {
+engine::loader::RecordRegistration<Action, T> RegisterAction(std::string name) {
     static_assert(std::is_base_of_v<Action, T>, "RegisterAction needs an Action class");
     static_assert(std::is_same_v<decltype(&T::Clone), std::unique_ptr<Action> (T::*)() const>,
                   "an action class declares KELV_ACTION_CLONE(Class), so copies of assets keep their class");
-    engine::loader::RegisterRecord<Action, T>(std::move(name));
+    return engine::loader::RegisterRecord<Action, T>(std::move(name));
 }
 
 }  // namespace Kelv

@@ -12,6 +12,7 @@
 #include "app/SaveReplayCommands.h"
 #include "app/ScenesReplayCommands.h"
 #include "app/WindowPlay.h"
+#include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/NumberText.h"
@@ -21,6 +22,7 @@
 #include "engine/backend/sdl/SdlReplayCommands.h"
 #include "engine/loader/GameFolder.h"
 #include "engine/loader/LoaderRegistry.h"
+#include "engine/loader/TypeReference.h"
 
 #include "core/CoreTypes.h"
 #include "game/puzzles/PuzzlesTypes.h"
@@ -36,6 +38,7 @@ constexpr const char* kUsage =
     "  play [GAME] [--frames N] [--data-dir DIR]  play a game (in a window when there is a display)\n"
     "  check GAME                                 report every problem in a game folder\n"
     "  replay GAME SCRIPT [--data-dir DIR]        play a game headless from a replay script\n"
+    "  types [NAME]                               the reference of every type a game can name\n"
     "GAME is a game folder (default for play: games/demo). Every command takes --help.\n";
 
 constexpr const char* kPlayHelp =
@@ -57,6 +60,12 @@ constexpr const char* kCheckHelp =
     "Loads every resource and scene of GAME and its base folder and lists every problem with\n"
     "its file and JSON path. Exit 0 when clean, 1 with problems. Touches no data folder\n"
     "(--data-dir is accepted like everywhere and ignored).\n";
+
+constexpr const char* kTypesHelp =
+    "usage: kelvarium types [NAME]\n"
+    "Prints, as Markdown, every component type, asset kind and record type a game folder can\n"
+    "name, with their fields (type, default, enum names and numbers) and the methods callback\n"
+    "lists can call; with NAME, only that type, record or enum (exit 1 when there is none).\n";
 
 constexpr const char* kReplayHelp =
     "usage: kelvarium replay GAME SCRIPT [--data-dir DIR] [--language NAME]\n"
@@ -277,6 +286,23 @@ int Replay(const Arguments& args, std::ostream& out, std::ostream& err) {
     return status;
 }
 
+int Types(const Arguments& args, std::ostream& out, std::ostream& err) {
+    if (args.positional.size() > 1) return Usage(err, "types takes at most one NAME");
+    // Defaults are read off default-made components, which live in an Engine.
+    engine::Engine scratch;
+    if (args.positional.empty()) {
+        out << engine::loader::TypeReference::Markdown();
+        return 0;
+    }
+    std::string text;
+    if (!engine::loader::TypeReference::Markdown(args.positional[0], text)) {
+        err << "kelvarium: no type, record or enum named '" << args.positional[0] << "'\n";
+        return 1;
+    }
+    out << text;
+    return 0;
+}
+
 std::string ReplayHelp() {
     std::string text = kReplayHelp;
     for (const std::string& usage : engine::ReplayCommandUsages()) text += "  " + usage + "\n";
@@ -306,7 +332,8 @@ int Program::Run(const std::vector<std::string>& args, std::ostream& out, std::o
         out << kUsage;
         return 0;
     }
-    const bool known = parsed.command == "play" || parsed.command == "check" || parsed.command == "replay";
+    const bool known = parsed.command == "play" || parsed.command == "check" || parsed.command == "replay" ||
+                       parsed.command == "types";
     if (!known) return Usage(err, "unknown command '" + parsed.command + "'");
     std::string reason;
     if (!ParseOptions(args, parsed, parsed.command == "play", reason)) return Usage(err, reason);
@@ -320,6 +347,10 @@ int Program::Run(const std::vector<std::string>& args, std::ostream& out, std::o
     if (parsed.command == "check") {
         if (parsed.help) return out << kCheckHelp, 0;
         return Check(parsed, out, err);
+    }
+    if (parsed.command == "types") {
+        if (parsed.help) return out << kTypesHelp, 0;
+        return Types(parsed, out, err);
     }
     if (parsed.help) return out << ReplayHelp(), 0;
     return Replay(parsed, out, err);

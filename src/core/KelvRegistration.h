@@ -10,13 +10,13 @@
 namespace Kelv {
 
 template <class T>
-engine::TypeRegistration<T> RegisterKelvComponent(std::string name) {
+engine::loader::ComponentRegistration<T> RegisterKelvComponent(std::string name) {
     return engine::loader::RegisterComponent<T>(std::move(name));
 }
 
 template <class T>
-void RegisterKelvAsset(std::string kind) {
-    engine::loader::RegisterAssetKind<T>(std::move(kind));
+engine::loader::AssetRegistration<T> RegisterKelvAsset(std::string kind) {
+    return engine::loader::RegisterAssetKind<T>(std::move(kind));
 }
 
 // Makes sure the framework's static state (registry caches, events) is reset with every

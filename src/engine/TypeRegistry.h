@@ -51,6 +51,9 @@ struct ComponentType {
     const ComponentTraits* traits = nullptr;
     int executionOrder = 0;
     std::vector<std::pair<std::string, MethodFn>> methods;
+    // The argument each method of `methods` takes, by the same index: "", "int", "float",
+    // "string" or "any" (a handler); for the type reference.
+    std::vector<std::string> methodArguments;
 
     const ComponentType* Base() const;
     // This type or a registered base has the name.
@@ -77,28 +80,30 @@ public:
     template <class C>
     TypeRegistration& Method(std::string name, void (C::*fn)()) {
         static_assert(std::is_base_of_v<C, T>);
-        return Add(std::move(name), [fn](Component& c, const MethodArgument&) { (static_cast<T&>(c).*fn)(); });
+        return Add(std::move(name), [fn](Component& c, const MethodArgument&) { (static_cast<T&>(c).*fn)(); }, "");
     }
     template <class C>
     TypeRegistration& Method(std::string name, void (C::*fn)(int)) {
         static_assert(std::is_base_of_v<C, T>);
-        return Add(std::move(name), [fn](Component& c, const MethodArgument& a) { (static_cast<T&>(c).*fn)(AsInt(a)); });
+        return Add(std::move(name), [fn](Component& c, const MethodArgument& a) { (static_cast<T&>(c).*fn)(AsInt(a)); },
+                   "int");
     }
     template <class C>
     TypeRegistration& Method(std::string name, void (C::*fn)(float)) {
         static_assert(std::is_base_of_v<C, T>);
         return Add(std::move(name),
-                   [fn](Component& c, const MethodArgument& a) { (static_cast<T&>(c).*fn)(AsFloat(a)); });
+                   [fn](Component& c, const MethodArgument& a) { (static_cast<T&>(c).*fn)(AsFloat(a)); }, "float");
     }
     template <class C>
     TypeRegistration& Method(std::string name, void (C::*fn)(const std::string&)) {
         static_assert(std::is_base_of_v<C, T>);
         return Add(std::move(name),
-                   [fn](Component& c, const MethodArgument& a) { (static_cast<T&>(c).*fn)(AsString(a)); });
+                   [fn](Component& c, const MethodArgument& a) { (static_cast<T&>(c).*fn)(AsString(a)); }, "string");
     }
     // Any callable taking (T&, const MethodArgument&).
     TypeRegistration& Handler(std::string name, std::function<void(T&, const MethodArgument&)> fn) {
-        return Add(std::move(name), [fn = std::move(fn)](Component& c, const MethodArgument& a) { fn(static_cast<T&>(c), a); });
+        return Add(std::move(name), [fn = std::move(fn)](Component& c, const MethodArgument& a) { fn(static_cast<T&>(c), a); },
+                   "any");
     }
 
     static int AsInt(const MethodArgument& a) { return ArgumentToInt(a); }
@@ -106,7 +111,7 @@ public:
     static std::string AsString(const MethodArgument& a) { return ArgumentToString(a); }
 
 private:
-    TypeRegistration& Add(std::string name, ComponentType::MethodFn fn);
+    TypeRegistration& Add(std::string name, ComponentType::MethodFn fn, std::string argument);
     ComponentType* type;
 };
 
@@ -156,8 +161,10 @@ void RegisterEngineTypes();
 // ---- templates ----
 
 template <class T>
-TypeRegistration<T>& TypeRegistration<T>::Add(std::string name, ComponentType::MethodFn fn) {
-    if (type) type->methods.emplace_back(std::move(name), std::move(fn));
+TypeRegistration<T>& TypeRegistration<T>::Add(std::string name, ComponentType::MethodFn fn, std::string argument) {
+    if (!type) return *this;
+    type->methods.emplace_back(std::move(name), std::move(fn));
+    type->methodArguments.push_back(std::move(argument));
     return *this;
 }
 

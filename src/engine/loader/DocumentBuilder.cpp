@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "engine/loader/Checker.h"
 #include "engine/loader/FieldCodecs.h"
 #include "engine/loader/GameBuild.h"
 #include "engine/loader/LoaderRegistry.h"
@@ -138,6 +139,43 @@ void DocumentBuilder::ReadAsset(const DataValue& root, Asset& asset, const Asset
 void DocumentBuilder::Finish() {
     CreateComponents();
     ReadComponentFields();
+    if (Checking()) RunRules();
+}
+
+// Rules run once every field of the document is read, so they see the whole document.
+void DocumentBuilder::RunRules() {
+    for (const PendingFields& f : pendingFields) {
+        Checker check(game, this, file, f.path);
+        if (f.reader->walk) f.reader->walk(*f.component, check);
+        int guard = 0;
+        for (const ComponentType* t = TypeRegistry::TypeOf(*f.component); t && guard < 64; t = t->Base(), ++guard) {
+            const ComponentReader* reader = TypeTables::FindComponent(t->type);
+            if (!reader) continue;
+            for (const auto& rule : reader->rules) rule(*f.component, check);
+        }
+    }
+}
+
+void DocumentBuilder::EachComponent(const std::function<void(const Component&)>& visit) const {
+    for (const DocNode& node : nodes) {
+        for (const Component* c : node.components) visit(*c);
+    }
+}
+
+void DocumentBuilder::NoteCall(const DocNode& node, std::string_view componentType, std::string_view method,
+                               std::optional<int> argument, std::string_view path) {
+    // The receiver a call would reach at run time (see CallbackList).
+    const Component* receiver = nullptr;
+    for (const Component* c : node.components) {
+        const ComponentType* t = TypeRegistry::TypeOf(*c);
+        if (!t) continue;
+        const bool fits = componentType.empty() ? t->FindMethod(method) != nullptr : t->IsA(componentType);
+        if (fits) {
+            receiver = c;
+            break;
+        }
+    }
+    if (receiver) calls.push_back({receiver, std::string(method), argument, std::string(path)});
 }
 
 // ---- pass 1: objects ----

@@ -9,6 +9,8 @@
 // Checking builds stand-ins (DocNode trees with unattached components) instead of objects.
 
 #include <deque>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +48,17 @@ public:
     // The document's first root (a template's root), null when none was built.
     const DocNode* Root() const { return roots.empty() ? nullptr : roots.front(); }
 
+    // For the check's rules (see Checker.h).
+    struct CallRecord {
+        const Component* receiver;
+        std::string method;
+        std::optional<int> argument;
+        std::string path;
+    };
+    bool IsScene() const { return kind == Kind::Scene; }
+    const std::vector<CallRecord>& Calls() const { return calls; }
+    void EachComponent(const std::function<void(const Component&)>& visit) const;
+
     // Resolver
     bool Checking() const override;
     const DocNode* FindObject(std::string_view path, std::string& error) override;
@@ -54,6 +67,8 @@ public:
     Asset* LoadFile(FileKind kind, std::string_view file, std::string& error) override;
     Asset* LoadSprite(std::string_view file, const Rect* rect, Vector2 pivot, float pixelsPerUnit,
                       std::string& error) override;
+    void NoteCall(const DocNode& node, std::string_view componentType, std::string_view method,
+                  std::optional<int> argument, std::string_view path) override;
 
 private:
     struct PendingComponent {
@@ -77,6 +92,7 @@ private:
     void ApplyObjectFields(DocNode& node, const serial::DataValue& value, const std::string& path, bool placed);
     void CreateComponents();
     void ReadComponentFields();
+    void RunRules();
     void Finish();
 
     // Reads one member with the field readers; false when absent or wrong.
@@ -95,6 +111,7 @@ private:
     std::vector<std::unique_ptr<Component>> standIns;
     std::vector<PendingComponent> pendingComponents;
     std::vector<PendingFields> pendingFields;
+    std::vector<CallRecord> calls;
 };
 
 }  // namespace engine::loader

@@ -358,6 +358,7 @@ void FieldCodec<engine::CallbackList>::Read(const DataValue& value, engine::Call
                 continue;
             }
         }
+        resolver->NoteCall(*node, e.componentType, e.method, e.argument, ctx.Path());
         e.target = engine::Ref<engine::GameObject>(node->object);
         list.Add(std::move(e));
     }

@@ -6,6 +6,7 @@
 #include "engine/NumberText.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/loader/Checker.h"
 #include "engine/loader/DocumentBuilder.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/Font.h"
@@ -100,12 +101,27 @@ void GameBuild::BuildResources() {
         builder.ReadAsset(s.file->document.Root(), *s.asset, *s.kind);
         if (!checking && s.kind->loaded) s.kind->loaded(*s.asset);
     }
+    if (checking) {
+        // Asset rules may look at other assets: they run once all are read.
+        for (Slot& s : slots) {
+            if (s.isTemplate) continue;
+            Checker check(*this, nullptr, s.file->file, "$");
+            if (s.kind->walk) s.kind->walk(*s.asset, check);
+            for (const auto& rule : s.kind->rules) rule(*s.asset, check);
+        }
+    }
     for (Slot& s : slots) {
         if (!s.isTemplate) continue;
         auto builder = std::make_unique<DocumentBuilder>(*this, s.file->file, DocumentBuilder::Kind::Template);
         GameObject* root = checking ? nullptr : static_cast<Template*>(s.asset)->root();
         builder->BuildTemplate(s.file->document.Root(), s.file->name, root);
         if (checking) s.model = std::move(builder);
+    }
+}
+
+void GameBuild::EachAsset(const std::function<void(const Asset&)>& visit) const {
+    for (const Slot& s : slots) {
+        if (!s.isTemplate && s.asset) visit(*s.asset);
     }
 }
 

@@ -3,6 +3,7 @@
 // owned here, thrown away with the GameBuild) or for real (into the current Engine's Resources,
 // and scenes on demand through BuildScene).
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,6 +56,8 @@ public:
     Asset* LoadSprite(std::string_view file, const Rect* rect, Vector2 pivot, float pixelsPerUnit, std::string& error);
     // A layer by number or by name (built-in names and the game's).
     int LayerByName(std::string_view name) const;
+    // Every asset built (stand-ins while checking), templates excepted.
+    void EachAsset(const std::function<void(const Asset&)>& visit) const;
 
 private:
     struct Slot {

@@ -5,21 +5,26 @@
 //
 //   void RegisterPuzzleTypes() {
 //       engine::loader::RegisterComponent<InputNumber>("InputNumber")  // kernel type + reader
+//           .Summary("A keypad: taps enter digits, Enter compares them with the answer.")
 //           .Base<Puzzle>()
-//           .Method("SetNum", &InputNumber::SetNum);
-//       engine::loader::RegisterAssetKind<ActionListAsset>("ActionListAsset");
-//       engine::loader::RegisterRecord<Action, ActionVarSet>("ActionVarSet");
+//           .Method("SetNum", &InputNumber::SetNum)
+//           .Rule([](const InputNumber& p, engine::loader::Checker& check) { ... });
+//       engine::loader::RegisterAssetKind<ActionListAsset>("ActionListAsset").Summary("...");
+//       engine::loader::RegisterRecord<Action, ActionVarSet>("ActionVarSet").Summary("...");
 //   }
 //
-// - RegisterComponent<T>(name) registers T with the kernel's TypeRegistry (returning its
-//   registration, for bases, methods and execution order) and stores a reader of T's described
-//   fields (BOOST_DESCRIBE_CLASS; a type without a description has no fields).
+// - RegisterComponent<T>(name) registers T with the kernel's TypeRegistry (bases, methods and
+//   execution order go there) and stores a reader of T's described fields
+//   (BOOST_DESCRIBE_CLASS; a type without a description has no fields).
 // - RegisterAssetKind<T>(name, loaded): `resources/<Name>.json` files with "kind": name make a T
 //   (default constructed, then named). T::KindName() must return the same name. `loaded`, if
 //   given, runs on each such asset after its fields are read for real (never while checking),
 //   for what the data implies, e.g. marking the actions of an asset as living in an asset.
 // - RegisterRecord<Base, T>(name): a T where a std::unique_ptr<Base> field (or a list of them)
 //   holds {"type": name, ...}.
+// - Each returns a registration that takes a one-line Summary (the type reference shows it) and
+//   Rules: checks of meaning run by `kelvarium check` (see Checker.h). A rule of a registered
+//   base component type also runs for the types derived from it.
 // Types must be default constructible. Repeating exactly the same registration changes nothing;
 // a name given to two types, or a type given two names, is a mistake that GameFolder::Check and
 // Install report (the first registration stays).
@@ -33,7 +38,9 @@
 
 #include "engine/Resources.h"
 #include "engine/TypeRegistry.h"
+#include "engine/loader/Checker.h"
 #include "engine/loader/FieldCodecs.h"
+#include "engine/loader/TypeShape.h"
 #include "engine/loader/TypeTables.h"
 
 namespace engine::loader {
@@ -41,10 +48,126 @@ namespace engine::loader {
 namespace detail {
 // "component type name "X" is ..." problems for clashes with the kernel's own table.
 bool KernelNameClash(std::string_view name, std::type_index type, std::string_view cppName);
+// Walks a record of a registered family by its dynamic type.
+void WalkPolymorphic(std::type_index base, std::type_index dynamicType, const void* record, Checker& check);
 }  // namespace detail
 
+// Runs the rules of every registered record held by `value` (in lists, nested records and
+// polymorphic slots), with the checker's path following the fields.
+template <class V>
+void WalkValue(const V& value, Checker& check) {
+    if constexpr (detail::IsUniquePtr<V>::value) {
+        using B = typename detail::IsUniquePtr<V>::Element;
+        if constexpr (std::is_polymorphic_v<B>) {
+            if (!value) return;
+            const B& record = *value;
+            detail::WalkPolymorphic(std::type_index(typeid(B)), std::type_index(typeid(record)),
+                                    static_cast<const void*>(&record), check);
+        }
+    } else if constexpr (serial::SerialVector<V>) {
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            Checker::Scope scope(check, i);
+            WalkValue(value[i], check);
+        }
+    } else if constexpr (serial::DescribedRecord<V> && !serial::CodecReads<V> && !serial::CodecLoads<V>) {
+        serial::ForEachField(value, [&](const char* name, const auto& member) {
+            Checker::Scope scope(check, name);
+            WalkValue(member, check);
+        });
+    }
+}
+
 template <class T>
-TypeRegistration<T> RegisterComponent(std::string name) {
+class ComponentRegistration {
+public:
+    ComponentRegistration(TypeRegistration<T> kernel_, bool ok_) : kernel(kernel_), ok(ok_) {}
+
+    ComponentRegistration& Summary(std::string text) {
+        if (ComponentReader* r = Entry()) r->summary = std::move(text);
+        return *this;
+    }
+    ComponentRegistration& Rule(std::function<void(const T&, Checker&)> rule) {
+        if (ComponentReader* r = Entry()) {
+            r->rules.push_back([rule = std::move(rule)](const Component& c, Checker& check) {
+                if (const T* typed = dynamic_cast<const T*>(&c)) rule(*typed, check);
+            });
+        }
+        return *this;
+    }
+    template <class B>
+    ComponentRegistration& Base() {
+        kernel.template Base<B>();
+        return *this;
+    }
+    ComponentRegistration& ExecutionOrder(int order) {
+        kernel.ExecutionOrder(order);
+        return *this;
+    }
+    template <class Fn>
+    ComponentRegistration& Method(std::string name, Fn fn) {
+        kernel.Method(std::move(name), fn);
+        return *this;
+    }
+    ComponentRegistration& Handler(std::string name, std::function<void(T&, const MethodArgument&)> fn) {
+        kernel.Handler(std::move(name), std::move(fn));
+        return *this;
+    }
+    operator TypeRegistration<T>() const { return kernel; }
+
+private:
+    ComponentReader* Entry() const { return ok ? TypeTables::EditComponent(std::type_index(typeid(T))) : nullptr; }
+    TypeRegistration<T> kernel;
+    bool ok;
+};
+
+template <class T>
+class AssetRegistration {
+public:
+    explicit AssetRegistration(bool ok_) : ok(ok_) {}
+    AssetRegistration& Summary(std::string text) {
+        if (AssetKind* k = Entry()) k->summary = std::move(text);
+        return *this;
+    }
+    AssetRegistration& Rule(std::function<void(const T&, Checker&)> rule) {
+        if (AssetKind* k = Entry()) {
+            k->rules.push_back([rule = std::move(rule)](const Asset& a, Checker& check) {
+                if (const T* typed = dynamic_cast<const T*>(&a)) rule(*typed, check);
+            });
+        }
+        return *this;
+    }
+
+private:
+    AssetKind* Entry() const { return ok ? TypeTables::EditAssetKind(std::type_index(typeid(T))) : nullptr; }
+    bool ok;
+};
+
+template <class Base, class T>
+class RecordRegistration {
+public:
+    explicit RecordRegistration(bool ok_) : ok(ok_) {}
+    RecordRegistration& Summary(std::string text) {
+        if (RecordKind* k = Entry()) k->summary = std::move(text);
+        return *this;
+    }
+    RecordRegistration& Rule(std::function<void(const T&, Checker&)> rule) {
+        if (RecordKind* k = Entry()) {
+            k->rules.push_back([rule = std::move(rule)](const void* base, Checker& check) {
+                if (const T* typed = dynamic_cast<const T*>(static_cast<const Base*>(base))) rule(*typed, check);
+            });
+        }
+        return *this;
+    }
+
+private:
+    RecordKind* Entry() const {
+        return ok ? TypeTables::EditRecord(std::type_index(typeid(Base)), std::type_index(typeid(T))) : nullptr;
+    }
+    bool ok;
+};
+
+template <class T>
+ComponentRegistration<T> RegisterComponent(std::string name) {
     static_assert(std::is_base_of_v<Component, T>, "RegisterComponent needs a Component type");
     static_assert(!std::is_same_v<T, Transform>, "the Transform is written as position, rotation and scale");
     static_assert(std::is_default_constructible_v<T>, "the loader creates components by default construction");
@@ -56,13 +179,17 @@ TypeRegistration<T> RegisterComponent(std::string name) {
         ReadFields(value, static_cast<T&>(c), ctx, {"type", "enabled"});
     };
     reader.remap = [](Component& c, const ObjectMapper& map) { RemapValue(static_cast<T&>(c), map); };
-    if (detail::KernelNameClash(reader.name, reader.type, reader.cppName)) return TypeRegistration<T>(nullptr);
-    if (!TypeTables::AddComponent(std::move(reader))) return TypeRegistration<T>(nullptr);
-    return TypeRegistry::Register<T>(std::move(name));
+    reader.fields = [] { return FieldsOf<T>(); };
+    reader.walk = [](const Component& c, Checker& check) {
+        if constexpr (serial::DescribedRecord<T>) WalkValue(static_cast<const T&>(c), check);
+    };
+    if (detail::KernelNameClash(reader.name, reader.type, reader.cppName)) return {TypeRegistration<T>(nullptr), false};
+    if (!TypeTables::AddComponent(std::move(reader))) return {TypeRegistration<T>(nullptr), false};
+    return {TypeRegistry::Register<T>(std::move(name)), true};
 }
 
 template <class T>
-void RegisterAssetKind(std::string name, std::function<void(T&)> loaded = {}) {
+AssetRegistration<T> RegisterAssetKind(std::string name, std::function<void(T&)> loaded = {}) {
     static_assert(std::is_base_of_v<Asset, T>, "RegisterAssetKind needs an Asset type");
     static_assert(std::is_default_constructible_v<T>, "the loader creates assets by default construction");
     {
@@ -70,7 +197,7 @@ void RegisterAssetKind(std::string name, std::function<void(T&)> loaded = {}) {
         if (probe.KindName() != name) {
             TypeTables::AddProblem("asset kind \"" + name + "\" is registered for " + serial::RecordName<T>() +
                                    ", whose KindName() is \"" + std::string(probe.KindName()) + "\"");
-            return;
+            return AssetRegistration<T>(false);
         }
     }
     AssetKind kind;
@@ -85,11 +212,15 @@ void RegisterAssetKind(std::string name, std::function<void(T&)> loaded = {}) {
         ReadFields(value, static_cast<T&>(asset), ctx, {"kind"});
     };
     if (loaded) kind.loaded = [fn = std::move(loaded)](Asset& asset) { fn(static_cast<T&>(asset)); };
-    TypeTables::AddAssetKind(std::move(kind));
+    kind.fields = [] { return FieldsOf<T>(); };
+    kind.walk = [](const Asset& asset, Checker& check) {
+        if constexpr (serial::DescribedRecord<T>) WalkValue(static_cast<const T&>(asset), check);
+    };
+    return AssetRegistration<T>(TypeTables::AddAssetKind(std::move(kind)));
 }
 
 template <class Base, class T>
-void RegisterRecord(std::string name) {
+RecordRegistration<Base, T> RegisterRecord(std::string name) {
     static_assert(std::is_base_of_v<Base, T>, "RegisterRecord<Base, T> needs T derived from Base");
     static_assert(std::is_polymorphic_v<Base> && std::has_virtual_destructor_v<Base>,
                   "a polymorphic record base needs a virtual destructor");
@@ -104,7 +235,16 @@ void RegisterRecord(std::string name) {
         ReadFields(value, dynamic_cast<T&>(*static_cast<Base*>(base)), ctx, {"type"});
     };
     kind.remap = [](void* base, const ObjectMapper& map) { RemapValue(dynamic_cast<T&>(*static_cast<Base*>(base)), map); };
-    TypeTables::AddRecord(std::move(kind));
+    kind.baseName = std::string(detail::DisplayName<Base>());
+    kind.fields = [] { return FieldsOf<T>(); };
+    kind.walk = [](const void* base, Checker& check) {
+        const T& record = dynamic_cast<const T&>(*static_cast<const Base*>(base));
+        if constexpr (serial::DescribedRecord<T>) WalkValue(record, check);
+        if (const RecordKind* self = TypeTables::FindRecord(std::type_index(typeid(Base)), std::type_index(typeid(T)))) {
+            for (const auto& rule : self->rules) rule(base, check);
+        }
+    };
+    return RecordRegistration<Base, T>(TypeTables::AddRecord(std::move(kind)));
 }
 
 // A new record of a registered family by its name; null for unknown names.

@@ -7,6 +7,7 @@
 // stored) and for checking (stand-ins are built and thrown away, nothing is stored). Readers
 // validate identically in both and store only when !Checking().
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,11 @@ public:
     // text when the file is missing or unreadable or the rect does not fit.
     virtual Asset* LoadSprite(std::string_view file, const Rect* rect, Vector2 pivot, float pixelsPerUnit,
                               std::string& error) = 0;
+    // A callback list of the document calls `method` on the object at `node` (component type
+    // `componentType`, empty: the first with the method), from the list entry at `path`; the
+    // check's rules look at the calls a component receives.
+    virtual void NoteCall(const DocNode& node, std::string_view componentType, std::string_view method,
+                          std::optional<int> argument, std::string_view path) = 0;
 };
 
 }  // namespace engine::loader

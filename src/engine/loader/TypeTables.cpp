@@ -114,6 +114,34 @@ const RecordKind* TypeTables::FindRecord(std::type_index base, std::type_index t
     return nullptr;
 }
 
+ComponentReader* TypeTables::EditComponent(std::type_index type) {
+    return const_cast<ComponentReader*>(FindComponent(type));
+}
+
+AssetKind* TypeTables::EditAssetKind(std::type_index type) { return const_cast<AssetKind*>(FindAssetKind(type)); }
+
+RecordKind* TypeTables::EditRecord(std::type_index base, std::type_index type) {
+    return const_cast<RecordKind*>(FindRecord(base, type));
+}
+
+std::vector<const ComponentReader*> TypeTables::Components() {
+    std::vector<const ComponentReader*> out;
+    for (const ComponentReader& r : GetTables().components) out.push_back(&r);
+    return out;
+}
+
+std::vector<const AssetKind*> TypeTables::AssetKinds() {
+    std::vector<const AssetKind*> out;
+    for (const AssetKind& k : GetTables().assetKinds) out.push_back(&k);
+    return out;
+}
+
+std::vector<const RecordKind*> TypeTables::Records() {
+    std::vector<const RecordKind*> out;
+    for (const RecordKind& k : GetTables().records) out.push_back(&k);
+    return out;
+}
+
 const std::vector<std::string>& TypeTables::Problems() { return GetTables().problems; }
 
 void TypeTables::AddProblem(std::string text) {
@@ -140,6 +168,10 @@ bool KernelNameClash(std::string_view name, std::type_index type, std::string_vi
         return true;
     }
     return false;
+}
+
+void WalkPolymorphic(std::type_index base, std::type_index dynamicType, const void* record, Checker& check) {
+    if (const RecordKind* kind = TypeTables::FindRecord(base, dynamicType); kind && kind->walk) kind->walk(record, check);
 }
 
 }  // namespace detail

@@ -23,6 +23,9 @@ class ReadContext;
 
 namespace engine::loader {
 
+class Checker;
+struct FieldInfo;
+
 // Maps an object of a copied tree to its copy (itself when it lies outside the copied tree).
 using ObjectMapper = std::function<Object*(Object*)>;
 
@@ -34,6 +37,12 @@ struct ComponentReader {
     void (*read)(const serial::DataValue&, Component&, serial::ReadContext&) = nullptr;
     // Points every reference field that targets the copied tree at the copy.
     void (*remap)(Component&, const ObjectMapper&) = nullptr;
+    // For the type reference, the schema and the check.
+    std::string summary;                         // one line, written next to the registration
+    std::vector<FieldInfo> (*fields)() = nullptr;  // the described fields with defaults
+    // Runs the rules of the records held in the fields (actions of a list, ...).
+    void (*walk)(const Component&, Checker&) = nullptr;
+    std::vector<std::function<void(const Component&, Checker&)>> rules;
 };
 
 struct AssetKind {
@@ -45,6 +54,10 @@ struct AssetKind {
     void (*read)(const serial::DataValue&, Asset&, serial::ReadContext&) = nullptr;
     // Called once the fields of an asset loaded for real have been read (not while checking).
     std::function<void(Asset&)> loaded;
+    std::string summary;
+    std::vector<FieldInfo> (*fields)() = nullptr;
+    void (*walk)(const Asset&, Checker&) = nullptr;
+    std::vector<std::function<void(const Asset&, Checker&)>> rules;
 };
 
 // A class of a polymorphic family (an action of an action list) made by name. Objects travel
@@ -57,6 +70,12 @@ struct RecordKind {
     void (*destroy)(void* base) = nullptr;
     void (*read)(const serial::DataValue&, void* base, serial::ReadContext&) = nullptr;
     void (*remap)(void* base, const ObjectMapper&) = nullptr;
+    std::string summary;
+    std::string baseName;  // the family, as the reference names it ("Action")
+    std::vector<FieldInfo> (*fields)() = nullptr;
+    // Walks the record's own fields, then runs its rules.
+    void (*walk)(const void* base, Checker&) = nullptr;
+    std::vector<std::function<void(const void* base, Checker&)>> rules;
 };
 
 class TypeTables {
@@ -73,6 +92,15 @@ public:
     static const AssetKind* FindAssetKind(std::type_index type);
     static const RecordKind* FindRecord(std::type_index base, std::string_view name);
     static const RecordKind* FindRecord(std::type_index base, std::type_index type);
+    // For registration wrappers that add a summary or rules after the entry exists.
+    static ComponentReader* EditComponent(std::type_index type);
+    static AssetKind* EditAssetKind(std::type_index type);
+    static RecordKind* EditRecord(std::type_index base, std::type_index type);
+
+    // Every entry in registration order.
+    static std::vector<const ComponentReader*> Components();
+    static std::vector<const AssetKind*> AssetKinds();
+    static std::vector<const RecordKind*> Records();
 
     // Mistakes made while registering (a name used twice, a kind whose KindName() differs).
     // Check and Install report them with the game's problems.

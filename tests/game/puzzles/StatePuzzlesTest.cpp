@@ -222,6 +222,65 @@ TEST(MoveBlockTest, SelectThenSwapMovesAPieceIntoTheEmptyCell) {
     EXPECT_EQ(PuzzleWorld::Runs("Open"), 1);
 }
 
+// The grid is compared to its last cell: a board right but for the bottom-right block stays shut.
+TEST(MoveBlockTest, ABoardWrongOnlyInItsFirstOrLastCellDoesNotClear) {
+    struct Case {
+        const char* name;
+        Ints answer;
+        bool clears;
+    };
+    // After the swap of cells 0 and 8 the board reads {0, 2, 3, 4, 0, 0, 0, 0, 1}.
+    const Case cases[] = {
+        {"last cell differs", {0, 2, 3, 4, 0, 0, 0, 0, 2}, false},
+        {"first cell differs", {1, 2, 3, 4, 0, 0, 0, 0, 1}, false},
+        {"same board", {0, 2, 3, 4, 0, 0, 0, 0, 1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PuzzleWorld w;
+        auto* grid = w.canvas->AddComponent<MoveBlock>();
+        for (int i = 0; i < 5; ++i) grid->_sprites.push_back(MakeSprite("b" + std::to_string(i)));
+        for (int i = 0; i < 9; ++i) grid->_images.emplace_back(w.Piece("Cell" + std::to_string(i))->gameObject().GetComponent<engine::Image>());
+        grid->_answer = c.answer;
+        grid->_clearAsset = PuzzleWorld::Counted("Open");
+        grid->Tap(0);
+        grid->Tap(8);
+        EXPECT_EQ(grid->isCleared, c.clears);
+        EXPECT_EQ(PuzzleWorld::Runs("Open"), c.clears ? 1 : 0);
+    }
+}
+
+// The rows are compared to the last row: the bottom row alone wrong keeps the panel shut.
+TEST(DanroTest, RowsWrongOnlyInTheFirstOrLastRowDoNotOpen) {
+    struct Case {
+        const char* name;
+        Ints answer;
+        bool opens;
+    };
+    // One tap on the top row (button 0) and one on the bottom row (button 2): rows {1, 0, 1}.
+    const Case cases[] = {
+        {"bottom row differs", {1, 0, 2}, false},
+        {"top row differs", {2, 0, 1}, false},
+        {"all rows agree", {1, 0, 1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PuzzleWorld w;
+        auto* rows = w.canvas->AddComponent<Danro>();
+        rows->_top = {w.Piece("T0"), w.Piece("T1")};
+        rows->_middle = {w.Piece("M0"), w.Piece("M1")};
+        rows->_bottom = {w.Piece("B0"), w.Piece("B1")};
+        rows->_answer = c.answer;
+        rows->canClear = 8;
+        PuzzleWorld::SetBool(8, true);
+        rows->_asset = PuzzleWorld::Counted("Open");
+        rows->Tap(0);
+        rows->Tap(2);
+        EXPECT_EQ(rows->_nums, (Ints{1, 0, 1}));
+        EXPECT_EQ(PuzzleWorld::Runs("Open") > 0, c.opens);
+    }
+}
+
 TEST(DanroTest, RowsCountInTwoBitsAndBothPartsComeDownFromState3) {
     PuzzleWorld w;
     auto* rows = w.canvas->AddComponent<Danro>();

@@ -159,6 +159,32 @@ TEST(InputNumberTest, KeypadShiftsDigitsAndAnswersWrongAndRightCodes) {
     EXPECT_EQ(PuzzleWorld::Runs("Wrong"), 1);
 }
 
+// A code is compared cell by cell to its very ends: one wrong first or last digit never opens.
+TEST(InputNumberTest, ACodeWrongOnlyInItsFirstOrLastDigitIsRefused) {
+    struct Case {
+        const char* name;
+        Ints taps;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"last digit wrong", {4, 1, 7, 3}, false},
+        {"first digit wrong", {5, 1, 7, 2}, false},
+        {"right", {4, 1, 7, 2}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PuzzleWorld w;
+        auto* keypad = w.canvas->AddComponent<InputNumber>();
+        keypad->_nums = {0, 0, 0, 0};
+        keypad->_answer = {4, 1, 7, 2};
+        keypad->_asset = PuzzleWorld::Counted("OpenSafe");
+        for (int d : c.taps) keypad->Tap(d);
+        keypad->Enter();
+        EXPECT_EQ(keypad->isClear, c.opens);
+        EXPECT_EQ(PuzzleWorld::Runs("OpenSafe"), c.opens ? 1 : 0);
+    }
+}
+
 class TapSequenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -206,6 +232,17 @@ TEST_F(TapSequenceTest, GateVariable37DecidesAndOnlyTheLastFiveTapsCount) {
     pad->Tap(1);
     EXPECT_TRUE(pad->canTap);
     EXPECT_EQ(pad->_nums.back(), 0);
+}
+
+TEST_F(TapSequenceTest, ASequenceWrongOnlyInItsFirstOrLastTapDoesNotSolve) {
+    PuzzleWorld::SetBool(TapSequence::kGateVariable, true);
+    for (int n : {0, 1, 2, 3, 1}) TapAndBounce(n);  // last tap wrong
+    EXPECT_FALSE(pad->isClear);
+    for (int n : {1, 1, 2, 3, 0}) TapAndBounce(n);  // first of the last five wrong
+    EXPECT_FALSE(pad->isClear);
+    EXPECT_EQ(PuzzleWorld::Runs("Solved"), 0);
+    for (int n : {0, 1, 2, 3, 0}) TapAndBounce(n);
+    EXPECT_TRUE(pad->isClear);
 }
 
 TEST_F(TapSequenceTest, ABounceWhoseTileIsDestroyedFreesThePad) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ActionsWorld.h"
+#include "actions/ObjectActions.h"
 #include "actions/VariableActions.h"
 #include "core/LocalVariables.h"
 #include "core/RuntimeVariables.h"
@@ -202,6 +203,97 @@ TEST(VarSet, SkippingAnIncrementThatAlreadyRanCountsItOnce) {
     again.AssignValues(nullptr);
     again.Skip();
     EXPECT_EQ(var.val, 7);
+}
+
+// Skipping a cutscene part-way leaves each variable as if the list had run to its end: what
+// already ran before the skip is not counted twice, whatever the variable's type.
+ActionVarSet& SetVar(ActionList& list, int id, SetVarMethod method, int intValue, float floatValue = 0) {
+    ActionVarSet& set = Add<ActionVarSet>(list);
+    set.variableID = id;
+    set.setVarMethod = method;
+    set.intValue = intValue;
+    set.floatValue = floatValue;
+    return set;
+}
+
+TEST(VarSet, SkippingARunningCutsceneEndsWithTheValuesOfAWholeRun) {
+    struct Case {
+        const char* name;
+        VariableType type;
+        SetVarMethod first;
+        float firstValue;
+        float secondValue;  // always an increase
+        float expected;
+    };
+    const Case cases[] = {
+        {"integer increased twice", VariableType::Integer, SetVarMethod::IncreaseByValue, 2, 3, 15},
+        {"integer set then increased", VariableType::Integer, SetVarMethod::SetValue, 7, 1, 8},
+        {"float increased twice", VariableType::Float, SetVarMethod::IncreaseByValue, 0.25f, 0.5f, 10.75f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ActionsWorld w;
+        GVar& var = Global(1, c.type);
+        var.SetValue(10, SetVarMethod::SetValue);
+        var.SetFloatValue(10, SetVarMethod::SetValue);
+        w.lists().ResetSkipVars(true);
+        Cutscene& scene = ActionsWorld::MakeCutscene("Scene");
+        SetVar(scene, 1, c.first, static_cast<int>(c.firstValue), c.firstValue);
+        Wait(scene, "wait", 5);
+        SetVar(scene, 1, SetVarMethod::IncreaseByValue, static_cast<int>(c.secondValue), c.secondValue);
+        scene.Interact();
+        w.Step(2);
+        ASSERT_EQ(w.state(), GameState::Cutscene);
+        w.lists().EndCutscene();
+        w.Step(2);
+        EXPECT_EQ(w.state(), GameState::Normal);
+        const float value = c.type == VariableType::Float ? var.floatVal : static_cast<float>(var.val);
+        EXPECT_FLOAT_EQ(value, c.expected);
+    }
+}
+
+TEST(VarSet, ASecondCutsceneAndACutsceneStartedByASkippedOneCountEachIncreaseOnce) {
+    ActionsWorld w;
+    GVar& var = Global(1, VariableType::Integer);
+    var.SetValue(10, SetVarMethod::SetValue);
+    w.lists().ResetSkipVars(true);
+
+    // A first cutscene runs to its end: the next skip starts from what it left.
+    Cutscene& first = ActionsWorld::MakeCutscene("First");
+    SetVar(first, 1, SetVarMethod::IncreaseByValue, 2);
+    first.Interact();
+    w.Step(2);
+    ASSERT_EQ(w.state(), GameState::Normal);
+    EXPECT_EQ(var.val, 12);
+
+    Cutscene& second = ActionsWorld::MakeCutscene("Second");
+    SetVar(second, 1, SetVarMethod::IncreaseByValue, 3);
+    Wait(second, "wait", 5);
+    SetVar(second, 1, SetVarMethod::IncreaseByValue, 4);
+    second.Interact();
+    w.Step(2);
+    w.lists().EndCutscene();
+    w.Step(2);
+    EXPECT_EQ(var.val, 19);
+
+    // A cutscene that starts another and is skipped while both run: each increase counts once.
+    Cutscene& chained = ActionsWorld::MakeCutscene("Chained");
+    SetVar(chained, 1, SetVarMethod::IncreaseByValue, 5);
+    Wait(chained, "wait", 5);
+    SetVar(chained, 1, SetVarMethod::IncreaseByValue, 6);
+    Cutscene& starter = ActionsWorld::MakeCutscene("Starter");
+    SetVar(starter, 1, SetVarMethod::IncreaseByValue, 1);
+    ActionRunActionList& run = Add<ActionRunActionList>(starter);
+    run.actionList = &chained;
+    run.runInParallel = true;
+    Wait(starter, "wait", 5);
+    starter.Interact();
+    w.Step(2);
+    EXPECT_EQ(var.val, 25);  // 19 + 1 + 5 ran before the skip
+    w.lists().EndCutscene();
+    w.Step(2);
+    EXPECT_EQ(w.state(), GameState::Normal);
+    EXPECT_EQ(var.val, 31);
 }
 
 // ---- Check ----

@@ -210,6 +210,34 @@ TEST_F(SceneChangeTest, AnAddedSceneStandsAsideAndCanBePromoted) {
     EXPECT_TRUE(w.driver().LogContains("Cannot remove scene 1, as it is the only one open!"));
 }
 
+// With several sub-scenes open, closing the main scene promotes the one opened last; the others
+// stay open as sub-scenes of the new main scene and keep their objects.
+TEST_F(SceneChangeTest, ClosingTheMainSceneAmongSeveralSubScenesPromotesTheLastOpened) {
+    ASSERT_TRUE(Changer().AddSubScene(SceneInfo("Hall", 1)));
+    ASSERT_TRUE(Changer().AddSubScene(SceneInfo("Loading", 2)));
+    w.driver().Run(2);
+    CrateIn("Hall")->GetComponent<Variables>()->vars.Find(0)->SetValue(6);
+    ASSERT_EQ(Changer().GetSubScenes().size(), 2u);
+
+    ASSERT_TRUE(Changer().RemoveScene(SceneInfo("Study", 0)));
+    w.driver().Run(4);
+    EXPECT_EQ(w.ActiveScene(), "Loading");
+    EXPECT_EQ(Changer().thisSceneInfo.number, 2);
+    ASSERT_EQ(Changer().GetSubScenes().size(), 1u);
+    EXPECT_EQ(Changer().GetSubScenes().front()->sceneInfo.number, 1);
+    ASSERT_NE(CrateIn("Hall"), nullptr);
+    EXPECT_EQ(CrateIn("Hall")->GetComponent<Variables>()->vars.Find(0)->val, 6);
+    EXPECT_EQ(CrateIn("Study"), nullptr);
+    EXPECT_EQ(ViriZeredoz::GameEngine()->scene()->name(), "Loading");
+
+    // The remaining sub-scene closes as a sub-scene; then the main scene is the only one open.
+    ASSERT_TRUE(Changer().RemoveScene(SceneInfo("Hall", 1)));
+    w.driver().Run(4);
+    EXPECT_TRUE(Changer().GetSubScenes().empty());
+    EXPECT_EQ(w.ActiveScene(), "Loading");
+    EXPECT_FALSE(Changer().RemoveScene(SceneInfo("Loading", 2)));
+}
+
 TEST_F(SceneChangeTest, AClosedSubSceneKeepsItsStateForTheNextOpening) {
     ASSERT_TRUE(Changer().AddSubScene(SceneInfo("Hall", 1)));
     w.driver().Run(2);

@@ -9,6 +9,7 @@
 #include "actions/ActionListAsset.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "motion/Player.h"
 #include "save/SaveTestWorld.h"
 #include "scenes/PlayerStart.h"
 
@@ -106,6 +107,43 @@ TEST(SceneStartTest, ASceneOverridingThePerspectiveDecidesTheMovementTests) {
     settings.movingTurning = MovingTurning::Platform2D;
     EXPECT_TRUE(SceneSettings::IsPlatform2D());
     EXPECT_TRUE(SceneSettings::ActInScreenSpace());
+}
+
+// A scene change that keeps the player's place relative to a marker puts the player at the new
+// start plus that offset, flattened along the axis the 2D view does not show, and only once.
+TEST(SceneStartTest, ThePlayerKeepsItsOffsetFromTheMarkerAtTheNextStartOnce) {
+    struct Case {
+        const char* name;
+        CameraPerspective perspective;
+        MovingTurning movingTurning;
+        engine::Vector3 offset;
+    };
+    const Case cases[] = {
+        {"3D keeps all three axes", CameraPerspective::ThreeD, MovingTurning::WorldSpace, {2, 1, 2}},
+        {"2D side view drops depth", CameraPerspective::TwoD, MovingTurning::WorldSpace, {2, 1, 0}},
+        {"2D top-down drops height", CameraPerspective::TwoD, MovingTurning::TopDown, {2, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveWorld w;
+        w.Open("Study");
+        SceneSettings& settings = *ViriZeredoz::sceneSettings();
+        settings.overrideCameraPerspective = true;
+        settings.cameraPerspective = c.perspective;
+        settings.movingTurning = c.movingTurning;
+        GameObject* playerObject = GameObject::Create("Hero");
+        playerObject->SetTag("Player");
+        playerObject->AddComponent<Player>();
+        playerObject->transform().SetPosition({5, 1, 2});
+        GameObject* marker = GameObject::Create("Marker");
+        marker->transform().SetPosition({3, 0, 0});
+
+        SceneChanger& changer = *ViriZeredoz::sceneChanger();
+        changer.SetRelativePosition(&marker->transform());
+        const engine::Vector3 start{10, 10, 10};
+        EXPECT_TRUE(changer.GetStartPosition(start) == start + c.offset);
+        EXPECT_TRUE(changer.GetStartPosition(start) == start);  // used up by the first start
+    }
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PuzzleWorld.h"
@@ -14,6 +16,7 @@
 #include "engine/media/Sprite.h"
 #include "game/puzzles/ColorChanger.h"
 #include "game/puzzles/Danro.h"
+#include "game/puzzles/LetterController.h"
 #include "game/puzzles/MashroomChanger.h"
 #include "game/puzzles/MatchRotate.h"
 #include "game/puzzles/MoveBlock.h"
@@ -338,6 +341,109 @@ TEST(SpriteControllerTest, EveryOperationStoresItsValueAndTheBoardClearsEachTime
 
 // Tables shorter than the values that index them: the tap is ignored before it changes anything,
 // with one warning per puzzle.
+// Puzzles that keep a value list beside a piece list take a tap only where both have an entry:
+// the last cell of each works, the first cell past either list's end is ignored.
+TEST(StatePuzzleIndexTest, EachParallelListBoundsTheTapAtItsOwnEnd) {
+    using Make = std::function<engine::Component*(PuzzleWorld&, std::size_t values, std::size_t pieces)>;
+    using Tap = std::function<void(engine::Component*, int)>;
+    using Values = std::function<const Ints&(engine::Component*)>;
+    struct Kind {
+        const char* name;
+        Make make;
+        Tap tap;
+        Values values;
+    };
+    engine::Sprite* sprite = MakeSprite("s");
+    auto images = [](PuzzleWorld& w, std::size_t n) {
+        std::vector<Ref<engine::Image>> list;
+        for (std::size_t i = 0; i < n; ++i) list.emplace_back(w.Piece("I" + std::to_string(i))->gameObject().GetComponent<engine::Image>());
+        return list;
+    };
+    const Kind kinds[] = {
+        {"ColorChanger",
+         [&](PuzzleWorld& w, std::size_t values, std::size_t pieces) -> engine::Component* {
+             auto* p = w.canvas->AddComponent<ColorChanger>();
+             p->maxCount = 1;
+             p->_nums = Ints(values, 0);
+             p->_images = images(w, pieces);
+             p->_colors = {engine::Color::white(), engine::Color::white()};
+             return p;
+         },
+         [](engine::Component* p, int n) { static_cast<ColorChanger*>(p)->Tap(n); },
+         [](engine::Component* p) -> const Ints& { return static_cast<ColorChanger*>(p)->_nums; }},
+        {"LetterController",
+         [&](PuzzleWorld& w, std::size_t values, std::size_t pieces) -> engine::Component* {
+             auto* p = w.canvas->AddComponent<LetterController>();
+             p->maxCount = 1;
+             p->_words = {"A", "B"};
+             p->_nums = Ints(values, 0);
+             for (std::size_t i = 0; i < pieces; ++i) p->_texts.emplace_back(w.Label("T" + std::to_string(i)));
+             return p;
+         },
+         [](engine::Component* p, int n) { static_cast<LetterController*>(p)->Tap(n); },
+         [](engine::Component* p) -> const Ints& { return static_cast<LetterController*>(p)->_nums; }},
+        {"MashroomChanger",
+         [&](PuzzleWorld& w, std::size_t values, std::size_t pieces) -> engine::Component* {
+             auto* p = w.canvas->AddComponent<MashroomChanger>();
+             p->maxCount = 1;
+             p->_nums = Ints(values, 0);
+             p->_images = images(w, pieces);
+             p->_sprites = {sprite, sprite};
+             return p;
+         },
+         [](engine::Component* p, int n) { static_cast<MashroomChanger*>(p)->Tap(n); },
+         [](engine::Component* p) -> const Ints& { return static_cast<MashroomChanger*>(p)->_nums; }},
+        {"MatchRotate",
+         [&](PuzzleWorld& w, std::size_t values, std::size_t pieces) -> engine::Component* {
+             auto* p = w.canvas->AddComponent<MatchRotate>();
+             p->maxCount = 1;
+             p->_nums = Ints(values, 0);
+             for (std::size_t i = 0; i < pieces; ++i) p->_matches.emplace_back(w.Piece("M" + std::to_string(i)));
+             return p;
+         },
+         [](engine::Component* p, int n) { static_cast<MatchRotate*>(p)->Tap(n); },
+         [](engine::Component* p) -> const Ints& { return static_cast<MatchRotate*>(p)->_nums; }},
+        {"ScaleController",
+         [&](PuzzleWorld& w, std::size_t values, std::size_t pieces) -> engine::Component* {
+             auto* p = w.canvas->AddComponent<ScaleController>();
+             p->maxCount = 1;
+             p->_nums = Ints(values, 0);
+             p->_answer = Ints(values, 5);  // never cleared, so every tap is taken
+             for (std::size_t i = 0; i < pieces; ++i) p->_t.emplace_back(w.Piece("S" + std::to_string(i)));
+             p->_scales = {1, 2};
+             return p;
+         },
+         [](engine::Component* p, int n) { static_cast<ScaleController*>(p)->Tap(n); },
+         [](engine::Component* p) -> const Ints& { return static_cast<ScaleController*>(p)->_nums; }},
+        {"SizeChanger",
+         [&](PuzzleWorld& w, std::size_t values, std::size_t pieces) -> engine::Component* {
+             auto* p = w.canvas->AddComponent<SizeChanger>();
+             p->_maxCount = 1;
+             p->_nums = Ints(values, 0);
+             for (std::size_t i = 0; i < pieces; ++i) p->_obj.emplace_back(w.Piece("Z" + std::to_string(i)));
+             return p;
+         },
+         [](engine::Component* p, int n) { static_cast<SizeChanger*>(p)->Tap(n); },
+         [](engine::Component* p) -> const Ints& { return static_cast<SizeChanger*>(p)->_nums; }},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        for (auto [values, pieces] : {std::pair<std::size_t, std::size_t>{3, 2}, {2, 3}}) {
+            PuzzleWorld w;
+            engine::Component* puzzle = kind.make(w, values, pieces);
+            const std::size_t shorter = std::min(values, pieces);
+            kind.tap(puzzle, static_cast<int>(shorter));  // one past the shorter list
+            EXPECT_EQ(kind.values(puzzle), Ints(values, 0)) << values << " values, " << pieces << " pieces";
+            kind.tap(puzzle, 0);
+            kind.tap(puzzle, static_cast<int>(shorter) - 1);
+            Ints expected(values, 0);
+            expected.front() = 1;
+            expected[shorter - 1] = 1;
+            EXPECT_EQ(kind.values(puzzle), expected) << values << " values, " << pieces << " pieces";
+        }
+    }
+}
+
 TEST(StatePuzzleIndexTest, ShortTablesIgnoreTheTapWithOneWarning) {
     PuzzleWorld w;
     engine::Log::Clear();

@@ -1,6 +1,7 @@
 #include "engine/loader/LoaderRegistry.h"
 
 #include "engine/media/AudioClip.h"
+#include "engine/media/AudioMixer.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Button.h"
 #include "engine/media/Camera.h"
@@ -47,6 +48,8 @@ void RegisterLoaderTypes() {
     RegisterFileKind<Sprite>("Sprite");
     RegisterFileKind<Font>("Font");
     RegisterFileKind<AudioClip>("AudioClip");
+    RegisterAssetKind<AudioMixer>("AudioMixer");
+    RegisterAssetKind<AudioMixerSnapshot>("AudioMixerSnapshot");
     SetCopiedComponentHook([](Component& copy, const CloneMap& map) { RemapReferences(copy, map); });
 }
 

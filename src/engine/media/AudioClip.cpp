@@ -1,6 +1,8 @@
 #include "engine/media/AudioClip.h"
 
 #include <array>
+#include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -52,7 +54,8 @@ std::unique_ptr<AudioClip> AudioClip::LoadFromFile(const std::string& path, std:
     }
 
     bool haveFormat = false;
-    std::uint16_t format = 0, channels = 0, blockAlign = 0;
+    std::uint16_t format = 0, channels = 0, blockAlign = 0, bits = 0;
+    std::int64_t dataOffset = 0;
     std::uint32_t rate = 0;
     bool haveData = false;
     std::int64_t dataBytes = 0;
@@ -73,6 +76,7 @@ std::unique_ptr<AudioClip> AudioClip::LoadFromFile(const std::string& path, std:
             channels = LittleEndian16(fmt.data() + 2);
             rate = LittleEndian32(fmt.data() + 4);
             blockAlign = LittleEndian16(fmt.data() + 12);
+            bits = LittleEndian16(fmt.data() + 14);
             if (format == kExtensible) {
                 if (size < 40) return fail("corrupt WAV (short extensible format chunk)");
                 format = LittleEndian16(fmt.data() + 24);  // the sub-format GUID starts with the code
@@ -81,6 +85,7 @@ std::unique_ptr<AudioClip> AudioClip::LoadFromFile(const std::string& path, std:
         } else if (id == "data") {
             // Streaming writers may leave the size unset; what the file holds counts.
             dataBytes = body + size > fileSize ? fileSize - body : size;
+            dataOffset = body;
             haveData = true;
         }
         pos = body + size + (size & 1);  // chunks are padded to even sizes
@@ -89,8 +94,57 @@ std::unique_ptr<AudioClip> AudioClip::LoadFromFile(const std::string& path, std:
     if (!haveData) return fail("corrupt WAV (no data chunk)");
     if (format != kPcm && format != kFloat) return fail("unsupported WAV encoding " + std::to_string(format));
     if (channels == 0 || rate == 0 || blockAlign == 0) return fail("corrupt WAV (zero channels, rate or block size)");
-    return std::make_unique<AudioClip>(std::filesystem::path(path).stem().string(), path, channels,
-                                       static_cast<int>(rate), dataBytes / blockAlign);
+    auto clip = std::make_unique<AudioClip>(std::filesystem::path(path).stem().string(), path, channels,
+                                            static_cast<int>(rate), dataBytes / blockAlign);
+    clip->layout = Layout{dataOffset, bits, blockAlign, format == kFloat};
+    return clip;
+}
+
+void AudioClip::ReadData() const {
+    dataRead = true;
+    const int bytes = layout.bitsPerSample / 8;
+    const bool known = layout.isFloat ? bytes == 4 : (bytes >= 1 && bytes <= 4);
+    if (!known || layout.blockAlign < bytes || frameCount <= 0) return;
+    std::ifstream in(filePath, std::ios::binary);
+    if (!in) return;
+    std::vector<unsigned char> raw(static_cast<std::size_t>(frameCount * layout.blockAlign));
+    in.seekg(layout.dataOffset);
+    in.read(reinterpret_cast<char*>(raw.data()), static_cast<std::streamsize>(raw.size()));
+    const std::int64_t frames = in.gcount() / layout.blockAlign;
+    data.resize(static_cast<std::size_t>(frames));
+    for (std::int64_t f = 0; f < frames; ++f) {
+        const unsigned char* p = raw.data() + f * layout.blockAlign;
+        float v = 0;
+        if (layout.isFloat) {
+            const std::uint32_t u = LittleEndian32(p);
+            std::memcpy(&v, &u, sizeof v);
+        } else if (bytes == 1) {
+            v = (static_cast<float>(p[0]) - 128.0f) / 128.0f;  // 8-bit WAV is unsigned
+        } else {
+            std::uint32_t u = 0;
+            for (int b = 0; b < bytes; ++b) u |= std::uint32_t{p[b]} << (8 * b);
+            u <<= 8 * (4 - bytes);  // sign sits in the top bit
+            v = static_cast<float>(static_cast<std::int32_t>(u)) / 2147483648.0f;
+        }
+        data[static_cast<std::size_t>(f)] = std::isfinite(v) ? v : 0.0f;
+    }
+}
+
+bool AudioClip::GetData(float* out, int count, std::int64_t offset) const {
+    if (!out || count <= 0) return false;
+    if (!dataRead) ReadData();
+    const auto size = static_cast<std::int64_t>(data.size());
+    for (int i = 0; i < count; ++i) {
+        const std::int64_t at = offset + i;
+        out[i] = at >= 0 && at < size ? data[static_cast<std::size_t>(at)] : 0.0f;
+    }
+    return size > 0;
+}
+
+void AudioClip::SetData(std::vector<float> samples) {
+    data = std::move(samples);
+    dataRead = true;
+    frameCount = static_cast<std::int64_t>(data.size());
 }
 
 }  // namespace engine

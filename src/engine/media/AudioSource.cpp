@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/media/AudioClip.h"
+#include "engine/media/AudioMixer.h"
 #include "engine/media/EngineHooks.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ struct AudioRuntime {
     std::vector<AudioSource*> live;  // enabled sources
     std::vector<AudioRequest> requests;
     std::vector<Engine*> installed;
+    std::vector<AudioMixer*> mixers;  // with a running transition
     bool globalPause = false;
 
     static AudioRuntime& Get() {
@@ -28,6 +30,7 @@ struct AudioRuntime {
                 detail::ForgetCurrentEngine(r->installed);
                 r->live.clear();
                 r->requests.clear();
+                r->mixers.clear();
                 r->globalPause = false;
             });
             return r;
@@ -48,6 +51,7 @@ struct AudioRuntime {
         if (kind == AudioRequestKind::Play) {
             r.clip = source.clip;
             r.loop = source.loop;
+            r.startSeconds = source.position;
         }
         r.volume = source.EffectiveVolume();
         requests.push_back(r);
@@ -58,10 +62,19 @@ struct AudioRuntime {
         // next frame's Media phase nobody wants.
         const std::int64_t oldest = Time::frameCount() - 1;
         std::erase_if(requests, [oldest](const AudioRequest& r) { return r.frame < oldest; });
+        const float unscaled = Time::unscaledDeltaTime();
+        for (AudioMixer* m : mixers) m->Advance(unscaled);
+        std::erase_if(mixers, [](AudioMixer* m) { return !m->IsTransitioning(); });
         const float dt = Time::deltaTime();
         for (AudioSource* s : live) s->Advance(dt);
     }
 };
+
+void detail::TrackMixerTransition(AudioMixer* mixer) {
+    AudioRuntime& rt = AudioRuntime::Get();
+    rt.EnsureInstalled();
+    if (std::find(rt.mixers.begin(), rt.mixers.end(), mixer) == rt.mixers.end()) rt.mixers.push_back(mixer);
+}
 
 namespace {
 
@@ -78,11 +91,13 @@ AudioSource::AudioSource(const AudioSource& other)
       volume(other.volume),
       playOnAwake(other.playOnAwake),
       mute(other.mute),
-      ignoreListenerPause(other.ignoreListenerPause) {}
+      ignoreListenerPause(other.ignoreListenerPause),
+      outputAudioMixerGroup(other.outputAudioMixerGroup) {}
 
 float AudioSource::EffectiveVolume() const {
     if (mute || !(volume > 0)) return 0;  // NaN: silent
-    return std::min(volume, 1.0f);
+    const float v = std::min(volume, 1.0f);
+    return outputAudioMixerGroup ? v * outputAudioMixerGroup->Gain() : v;
 }
 
 bool AudioSource::Held() const { return paused || (AudioRuntime::Get().globalPause && !ignoreListenerPause); }
@@ -96,6 +111,7 @@ void AudioSource::SyncHold() {
 
 void AudioSource::Play() {
     if (!clip || !isActiveAndEnabled()) return;
+    delayLeft = 0;
     if (playing) position = 0;
     playing = true;
     paused = false;
@@ -106,7 +122,18 @@ void AudioSource::Play() {
     SyncHold();
 }
 
+void AudioSource::PlayDelayed(float seconds) {
+    if (!(seconds > 0)) {
+        Play();
+        return;
+    }
+    if (!clip || !isActiveAndEnabled()) return;
+    Stop();
+    delayLeft = seconds;
+}
+
 void AudioSource::Stop() {
+    delayLeft = 0;
     const bool wasPlaying = playing;
     playing = false;
     paused = false;
@@ -127,7 +154,7 @@ void AudioSource::UnPause() {
     SyncHold();
 }
 
-bool AudioSource::isPlaying() const { return playing && !paused; }
+bool AudioSource::isPlaying() const { return (playing && !paused) || delayLeft > 0; }
 
 float AudioSource::time() const { return static_cast<float>(position); }
 
@@ -136,7 +163,40 @@ void AudioSource::SetTime(float seconds) {
     position = seconds > 0 ? std::min(static_cast<double>(seconds), length) : 0.0;
 }
 
+int AudioSource::timeSamples() const {
+    if (!clip || clip->frequency() <= 0) return 0;
+    const double frames = position * clip->frequency();
+    return static_cast<int>(std::min(frames, static_cast<double>(clip->samples())));
+}
+
+void AudioSource::SetTimeSamples(int samples) {
+    if (!clip || clip->frequency() <= 0) {
+        position = 0;
+        return;
+    }
+    const std::int64_t clamped = std::clamp<std::int64_t>(samples, 0, clip->samples());
+    position = static_cast<double>(clamped) / clip->frequency();
+}
+
+void AudioSource::GetOutputData(float* out, int count) const {
+    if (!out || count <= 0) return;
+    if (!clip || !playing || Held()) {
+        std::fill(out, out + count, 0.0f);
+        return;
+    }
+    const std::int64_t end = timeSamples();
+    clip->GetData(out, count, end - count);
+    const float v = EffectiveVolume();
+    for (int i = 0; i < count; ++i) out[i] *= v;
+}
+
 void AudioSource::Advance(float dt) {
+    if (delayLeft > 0) {
+        if (!(dt > 0) || Held()) return;
+        delayLeft -= dt;
+        if (delayLeft <= 0) Play();
+        return;
+    }
     if (!playing) return;
     // The hold and the volume may change through fields or the global pause: pass them on.
     SyncHold();
@@ -186,6 +246,13 @@ std::vector<AudioRequest> AudioSource::TakeRequests() {
     out.swap(AudioRuntime::Get().requests);
     return out;
 }
+
+void AudioSource::TakeRequests(std::vector<AudioRequest>& into) {
+    into.clear();
+    into.swap(AudioRuntime::Get().requests);
+}
+
+const std::vector<AudioSource*>& AudioSource::AllSources() { return AudioRuntime::Get().live; }
 
 void AudioSource::Awake() { AudioRuntime::Get().EnsureInstalled(); }
 

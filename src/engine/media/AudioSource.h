@@ -23,6 +23,18 @@
 //   backend hears of a change then. Loop and time set while the clip plays change the
 //   simulated clock only (a mixer channel is not seeked or re-looped).
 // - Requests not taken are dropped once they are two frames old, so the queue cannot grow.
+// - Position: timeSamples() is the position in sample frames of the clip; setting it (or
+//   time) clamps to 0..samples. A Play request carries the start position, so the window's
+//   mixer starts mid-clip too. Setting the position while playing moves only the simulated
+//   clock.
+// - PlayDelayed(s) plays after s seconds of game time (0 or less: at once); the source reads
+//   isPlaying() true while the delay runs, and Stop cancels it.
+// - An output group (AudioMixer.h) scales the volume by the group's gain, read every frame
+//   like the volume; a source has no group until one is given.
+// - GetOutputData: the latest `count` samples of channel 0 up to the present position, scaled
+//   by the effective volume; zeros while not sounding. The same in every backend (the
+//   simulated clock is the truth), so lip sync behaves alike headless and in the window.
+// - AllSources(): every enabled source in the order they were enabled.
 
 #include <cstdint>
 #include <vector>
@@ -35,6 +47,7 @@
 namespace engine {
 
 class AudioClip;
+struct AudioMixerGroup;
 
 enum class AudioRequestKind : std::uint8_t {
     Play,    // start `clip` from its beginning (a source already sounding starts over)
@@ -50,6 +63,7 @@ struct AudioRequest {
     const AudioClip* clip = nullptr;  // Play only
     float volume = 1;                 // Play and Volume: 0..1, 0 when muted
     bool loop = false;                // Play only
+    double startSeconds = 0;          // Play only: where in the clip to begin
     std::int64_t frame = 0;           // the frame the request was made in
 };
 
@@ -61,6 +75,7 @@ public:
     bool playOnAwake = false;
     bool mute = false;
     bool ignoreListenerPause = false;
+    AudioMixerGroup* outputAudioMixerGroup = nullptr;
 
     AudioSource() = default;
     // Copies the settings; a copy starts silent.
@@ -74,6 +89,13 @@ public:
     // Seconds into the clip; setting clamps to 0..length (NaN reads 0; no clip: 0).
     float time() const;
     void SetTime(float seconds);
+    int timeSamples() const;
+    void SetTimeSamples(int samples);
+    void PlayDelayed(float seconds);
+    // Fills out[0..count) (see the top of this file); nothing for a null buffer.
+    void GetOutputData(float* out, int count) const;
+    // Volume as heard: volume (clamped), mute and the output group's gain.
+    float EffectiveVolume() const;
 
     // Holds every source that does not ignore it (see the top of this file).
     static void SetGlobalPause(bool paused);
@@ -85,6 +107,10 @@ public:
 
     // The requests made since the last call, oldest first; the caller owns them now.
     static std::vector<AudioRequest> TakeRequests();
+    // The same into `into` (cleared first), swapping buffers so a caller that keeps its vector
+    // allocates nothing in a steady frame.
+    static void TakeRequests(std::vector<AudioRequest>& into);
+    static const std::vector<AudioSource*>& AllSources();
 
     void Awake() override;
     void OnEnable() override;
@@ -95,13 +121,13 @@ public:
 private:
     friend struct AudioRuntime;
 
-    float EffectiveVolume() const;
     bool Held() const;
     // Tells the backend when the source went from sounding to held or back.
     void SyncHold();
     void Advance(float dt);
 
     double position = 0;
+    double delayLeft = 0;
     std::int64_t startFrame = -1;
     float sentVolume = 1;
     bool playing = false;

@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "engine/media/AudioClip.h"
+#include "engine/media/AudioMixer.h"
 
 namespace {
 
@@ -251,6 +252,80 @@ TEST_F(AudioSourceTest, ACopyStartsSilentAndMethodsAreCallableByName) {
     EXPECT_TRUE(copied->isPlaying());
     EXPECT_TRUE(engine::TypeRegistry::Call(*copied, "Stop"));
     EXPECT_FALSE(copied->isPlaying());
+}
+
+TEST_F(AudioSourceTest, PositionInSamplesIsClampedAndCarriedToTheBackend) {
+    const std::pair<int, int> cases[] = {{250, 250}, {-5, 0}, {900, 500}};
+    for (const auto& [set, expected] : cases) {
+        source->SetTimeSamples(set);
+        EXPECT_EQ(source->timeSamples(), expected) << set;
+    }
+    source->SetTimeSamples(125);
+    source->Play();
+    const std::vector<AudioRequest> r = AudioSource::TakeRequests();
+    ASSERT_FALSE(r.empty());
+    EXPECT_DOUBLE_EQ(r[0].startSeconds, 0.125);
+    Frames(1);
+    EXPECT_EQ(source->timeSamples(), 250);
+    source->clip = nullptr;
+    EXPECT_EQ(source->timeSamples(), 0);
+}
+
+TEST_F(AudioSourceTest, ADelayedStartCountsAsPlayingAndStopCancelsIt) {
+    source->PlayDelayed(0.25f);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(AudioSource::TakeRequests().empty()) << "nothing sounds during the delay";
+    Frames(2);
+    std::vector<AudioRequest> r = AudioSource::TakeRequests();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].kind, AudioRequestKind::Play);
+    Frames(3);  // started inside the second frame's Media phase, it advances from the next
+    EXPECT_TRUE(source->isPlaying());
+    Frames(1);
+    EXPECT_FALSE(source->isPlaying());
+
+    source->PlayDelayed(0.25f);
+    source->Stop();
+    EXPECT_FALSE(source->isPlaying());
+    Frames(3);
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioSourceTest, OutputDataIsTheClipBeforeThePositionScaledByVolume) {
+    std::vector<float> ramp(500);
+    for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 1000.0f;
+    clip.SetData(ramp);
+    float out[4] = {9, 9, 9, 9};
+    source->GetOutputData(out, 4);
+    EXPECT_EQ(out[0], 0) << "silent while stopped";
+    source->volume = 0.5f;
+    source->Play();
+    Frames(1);  // position 125
+    source->GetOutputData(out, 4);
+    EXPECT_FLOAT_EQ(out[3], 0.124f * 0.5f);
+    EXPECT_FLOAT_EQ(out[0], 0.121f * 0.5f);
+    source->SetTimeSamples(2);  // before the clip start reads 0
+    source->GetOutputData(out, 4);
+    EXPECT_EQ(out[0], 0);
+    EXPECT_FLOAT_EQ(out[3], 0.001f * 0.5f);
+}
+
+TEST_F(AudioSourceTest, AMixerGroupScalesWhatTheBackendHears) {
+    engine::AudioMixer mixer;
+    mixer.groups = {{"music", -6.0206f}};
+    mixer.exposedParameters = {{"musicVolume", "music"}};
+    source->outputAudioMixerGroup = mixer.FindGroup("music");
+    EXPECT_NEAR(source->EffectiveVolume(), 0.5f, 1e-4);
+    source->Play();
+    Frames(1);
+    AudioSource::TakeRequests();
+    ASSERT_TRUE(mixer.SetFloat("musicVolume", engine::AudioMixer::kMinDecibels));
+    Frames(1);
+    const std::vector<AudioRequest> r = AudioSource::TakeRequests();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].kind, AudioRequestKind::Volume);
+    EXPECT_EQ(r[0].volume, 0);
+    source->outputAudioMixerGroup = nullptr;  // the mixer here dies before the source
 }
 
 }  // namespace

@@ -26,6 +26,23 @@ struct SdlAudio::State {
     // The source each channel was last started for (0: none). A new start overwrites it, so a
     // source never reaches a channel handed on to another.
     std::array<int, kChannels> owner{};
+    // A channel started mid-clip plays a view into its chunk; a looping one then restarts the
+    // whole chunk (loopAfter) when the view has run out.
+    std::array<Mix_Chunk, kChannels> views{};
+    std::array<Mix_Chunk*, kChannels> loopAfter{};
+
+    // Bytes into a decoded chunk for `seconds`, whole sample frames, kept inside the chunk.
+    static Uint32 OffsetBytes(const Mix_Chunk& chunk, double seconds) {
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        if (!(seconds > 0) || Mix_QuerySpec(&frequency, &format, &channels) == 0) return 0;
+        const Uint32 frameBytes = static_cast<Uint32>(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
+        if (frameBytes == 0) return 0;
+        const double frames = seconds * frequency;
+        const Uint32 available = chunk.alen / frameBytes;
+        if (frames >= available) return available * frameBytes;
+        return static_cast<Uint32>(frames) * frameBytes;
+    }
 
     Mix_Chunk* ChunkFor(const AudioClip& clip) {
         for (const Chunk& c : chunks) {
@@ -66,11 +83,24 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-int SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
+int SdlAudio::Play(const AudioClip& clip, float volume, bool loop, double startSeconds) {
     Mix_Chunk* chunk = state->ChunkFor(clip);
     if (!chunk) return -1;
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (channel < 0) return -1;
+    const Uint32 offset = State::OffsetBytes(*chunk, startSeconds);
+    int channel = -1;
+    if (offset == 0) {
+        channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        if (channel < 0) return -1;
+        state->loopAfter[static_cast<std::size_t>(channel)] = nullptr;
+    } else {
+        // The view must be in place before the mixer thread reads it: take a free channel first.
+        channel = Mix_GroupAvailable(-1);
+        if (channel < 0) return -1;
+        Mix_Chunk& view = state->views[static_cast<std::size_t>(channel)];
+        view = Mix_Chunk{0, chunk->abuf + offset, chunk->alen - offset, chunk->volume};
+        if (Mix_PlayChannel(channel, &view, 0) < 0) return -1;
+        state->loopAfter[static_cast<std::size_t>(channel)] = loop ? chunk : nullptr;
+    }
     const float v = volume >= 0 ? std::min(volume, 1.0f) : 0.0f;  // NaN: silent
     Mix_Volume(channel, static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
     state->owner[static_cast<std::size_t>(channel)] = 0;
@@ -86,18 +116,31 @@ int SdlAudio::ChannelOf(int source) const {
 }
 
 void SdlAudio::Apply(const std::vector<AudioRequest>& requests) {
+    for (int ch = 0; ch < kChannels; ++ch) {
+        Mix_Chunk*& whole = state->loopAfter[static_cast<std::size_t>(ch)];
+        if (whole && Mix_Playing(ch) == 0) {
+            if (Mix_PlayChannel(ch, whole, -1) < 0) state->owner[static_cast<std::size_t>(ch)] = 0;
+            whole = nullptr;
+        }
+    }
     for (const AudioRequest& r : requests) {
         const int channel = ChannelOf(r.source);
         switch (r.kind) {
             case AudioRequestKind::Play: {
-                if (channel >= 0) Mix_HaltChannel(channel);
+                if (channel >= 0) {
+                    Mix_HaltChannel(channel);
+                    state->loopAfter[static_cast<std::size_t>(channel)] = nullptr;
+                }
                 if (!r.clip) break;
-                const int started = Play(*r.clip, r.volume, r.loop);
+                const int started = Play(*r.clip, r.volume, r.loop, r.startSeconds);
                 if (started >= 0) state->owner[static_cast<std::size_t>(started)] = r.source;
                 break;
             }
             case AudioRequestKind::Stop:
-                if (channel >= 0) Mix_HaltChannel(channel);
+                if (channel >= 0) {
+                    Mix_HaltChannel(channel);
+                    state->loopAfter[static_cast<std::size_t>(channel)] = nullptr;
+                }
                 break;
             case AudioRequestKind::Pause:
                 if (channel >= 0) Mix_Pause(channel);

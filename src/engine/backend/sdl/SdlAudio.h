@@ -8,6 +8,9 @@
 // The audio sources keep their own simulated clock (see AudioSource.h); the window backend
 // hands their requests to Apply once a frame, which gives each sounding source a channel of its
 // own. A channel runs out by itself at the clip's end; a source asking again gets a new one.
+// A start mid-clip plays the rest of the decoded sound from that point (a view into the same
+// buffer, no copy); a loop started mid-clip goes on from the clip's beginning once that rest
+// has played (picked up by the next Apply, so the seam may last up to a frame).
 
 #include <memory>
 #include <string>
@@ -29,7 +32,7 @@ public:
 
     // Starts the clip on a free channel at `volume` (0..1), looping when asked. Returns the
     // channel, or -1 when the clip cannot be decoded or every channel is busy.
-    int Play(const AudioClip& clip, float volume = 1, bool loop = false);
+    int Play(const AudioClip& clip, float volume = 1, bool loop = false, double startSeconds = 0);
     bool IsPlaying(int channel) const;
     void Stop(int channel);
     void StopAll();

@@ -174,6 +174,21 @@ TEST_F(KernelTest, TagsLayersAndFinding) {
     p1->SetLayer(40);
     EXPECT_EQ(p1->layer(), 8);
     EXPECT_EQ(child->layer(), 0);  // an object's own layer only
+
+    // Both ends of the layer range: 0 and 31 are layers, -1 and 32 are not.
+    struct LayerCase {
+        int layer;
+        bool valid;
+    };
+    for (const LayerCase c : {LayerCase{0, true}, {31, true}, {-1, false}, {32, false}}) {
+        SCOPED_TRACE(c.layer);
+        EXPECT_EQ(engine::Layers::SetName(c.layer, "Edge" + std::to_string(c.layer)), c.valid);
+        EXPECT_EQ(engine::Layers::LayerToName(c.layer), c.valid ? "Edge" + std::to_string(c.layer) : "");
+        EXPECT_EQ(engine::Layers::Bit(c.layer), c.valid ? 1u << c.layer : 0u);
+        child->SetLayer(c.layer);
+        EXPECT_EQ(child->layer(), c.valid ? c.layer : 0);
+        child->SetLayer(0);
+    }
 }
 
 TEST_F(KernelTest, FindObjectsOfTypeSearchesActiveObjectsInCreationOrderAcrossScenes) {

@@ -40,6 +40,8 @@ TEST_F(SceneManagerTest, BuildListLookupsReportUnknownScenesAsText) {
     EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 3);
     EXPECT_EQ(SceneManager::GetBuildIndex("Room"), 1);
     EXPECT_EQ(SceneManager::GetSceneNameByBuildIndex(0), "Menu");
+    EXPECT_EQ(SceneManager::GetSceneNameByBuildIndex(2), "Attic");  // the last of the list
+    EXPECT_EQ(SceneManager::GetBuildIndex("Attic"), 2);
 
     struct Case {
         const char* what;
@@ -51,6 +53,12 @@ TEST_F(SceneManagerTest, BuildListLookupsReportUnknownScenesAsText) {
          "'Cellar' is not in the build list"},
         {"name by index out of range", [](std::string& e) { return !SceneManager::GetSceneNameByBuildIndex(7, &e).empty(); },
          "number 7 is not in the build list"},
+        {"name by the index one past the last", [](std::string& e) { return !SceneManager::GetSceneNameByBuildIndex(3, &e).empty(); },
+         "number 3 is not in the build list"},
+        {"name by a negative index", [](std::string& e) { return !SceneManager::GetSceneNameByBuildIndex(-1, &e).empty(); },
+         "number -1 is not in the build list"},
+        {"load the index one past the last", [](std::string& e) { return SceneManager::LoadScene(3, LoadSceneMode::Single, &e); },
+         "number 3"},
         {"load a negative index", [](std::string& e) { return SceneManager::LoadScene(-1, LoadSceneMode::Single, &e); },
          "number -1"},
         {"load an unknown name", [](std::string& e) { return SceneManager::LoadSceneAsync("", LoadSceneMode::Additive, &e) != nullptr; },

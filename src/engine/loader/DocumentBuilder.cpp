@@ -1,7 +1,6 @@
 #include "engine/loader/DocumentBuilder.h"
 
 #include <typeindex>
-#include <unordered_map>
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -30,26 +29,6 @@ std::string Index(const std::string& path, std::string_view member, std::size_t 
 
 constexpr std::string_view kObjectMembers[] = {"name",  "tag",      "layer",      "active",   "position",
                                                "rotation", "scale", "components", "children", "template"};
-
-// Pairs every object and component of an original tree with its copy (same shape: the kernel
-// copies children in order and components in order, leaving out only those it cannot copy).
-void PairTrees(const GameObject& original, GameObject& copy, std::unordered_map<Object*, Object*>& pairs) {
-    pairs[const_cast<GameObject*>(&original)] = &copy;
-    pairs[&original.transform()] = &copy.transform();
-    std::vector<Component*> from = original.GetAllComponents();
-    std::vector<Component*> to = copy.GetAllComponents();
-    std::size_t j = 1;
-    for (std::size_t i = 1; i < from.size() && j < to.size(); ++i) {
-        const Component& a = *from[i];
-        const Component& b = *to[j];
-        if (std::type_index(typeid(a)) != std::type_index(typeid(b))) continue;
-        pairs[from[i]] = to[j++];
-    }
-    const std::size_t n = std::min(original.transform().childCount(), copy.transform().childCount());
-    for (std::size_t k = 0; k < n; ++k) {
-        PairTrees(original.transform().GetChild(k)->gameObject(), copy.transform().GetChild(k)->gameObject(), pairs);
-    }
-}
 
 }  // namespace
 
@@ -305,21 +284,12 @@ DocNode* DocumentBuilder::PlaceTemplate(DocNode* parent, const std::string& name
     } else {
         options.scene = scene;
     }
+    // Copying remaps every described reference inside the template to the copy (the loader's
+    // copy hook), so the copy needs no second pass here.
     GameObject* copy = Object::Instantiate(*original, options);
     if (!copy) {
         AddProblem(path, "the template " + Quoted(name) + " could not be copied");
         return nullptr;
-    }
-    // References inside the template now point into the copy. The scene is being built, so no
-    // copied component has woken yet.
-    std::unordered_map<Object*, Object*> pairs;
-    PairTrees(*original, *copy, pairs);
-    ObjectMapper map = [&pairs](Object* o) {
-        auto it = pairs.find(o);
-        return it == pairs.end() ? o : it->second;
-    };
-    for (GameObject* g : copy->GetDescendants(true, true)) {
-        for (Component* c : g->GetAllComponents()) RemapReferences(*c, map);
     }
     return Mirror(*copy, parent);
 }

@@ -23,10 +23,12 @@ function(kelv_library name)
   target_link_libraries(kelv_${name} PUBLIC kelv_flags ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# kelv_test(<name> DEPS lib...): one GoogleTest executable from the .cpp files of the current
-# test folder, registered with CTest test by test.
+# kelv_test(<name> DEPS lib... [WINDOW_TESTS filter]): one GoogleTest executable from the .cpp
+# files of the current test folder, registered with CTest test by test. Tests matching the
+# WINDOW_TESTS filter open a real window: they run without the leak checker, whose stop-the-world
+# at exit can crash on the display driver's threads (seen under load), and everything else keeps it.
 function(kelv_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "WINDOW_TESTS" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -36,6 +38,14 @@ function(kelv_test name)
   target_link_libraries(test_${name} PRIVATE kelv_flags ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(test_${name} PRIVATE
     KELV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KELV_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "KELV_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(ARG_WINDOW_TESTS)
+    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-${ARG_WINDOW_TESTS}"
+      PROPERTIES ENVIRONMENT "KELV_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "${ARG_WINDOW_TESTS}"
+      PROPERTIES ENVIRONMENT "KELV_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                 ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=0")
+  else()
+    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "KELV_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  endif()
 endfunction()

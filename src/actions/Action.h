@@ -25,6 +25,7 @@
 #include <vector>
 
 #include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
 
 #include "actions/ActionEnd.h"
 #include "actions/ActionParameter.h"
@@ -69,6 +70,7 @@ enum class ActionCategory : int {
     Variable = 18,
     Custom = 19,
 };
+BOOST_DESCRIBE_ENUM(ActionCategory, ActionList, Camera, Character, Container, Dialogue, Document, Engine, Hotspot, Input, Inventory, Menu, Moveable, Object, Player, Save, Scene, Sound, ThirdParty, Variable, Custom)
 
 // "ActionList", "Camera", ... ("Custom" for values outside the table).
 std::string_view ActionCategoryName(ActionCategory category);

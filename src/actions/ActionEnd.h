@@ -2,6 +2,7 @@
 // Where a list goes after an action: the ending the action chose.
 
 #include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
 
 #include "engine/Ref.h"
 
@@ -13,6 +14,7 @@ class Cutscene;
 
 // Stored as an integer in design data and save text.
 enum class ResultAction : int { Continue = 0, Stop = 1, Skip = 2, RunCutscene = 3 };
+BOOST_DESCRIBE_ENUM(ResultAction, Continue, Stop, Skip, RunCutscene)
 
 // skipAction -10 is the run marker of Action::lastResult: "not ended since the last reset".
 struct ActionEnd {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
 
 #include "actions/Action.h"
 #include "engine/Component.h"
@@ -31,7 +32,9 @@ class RuntimeActionList;
 
 // Stored as integers.
 enum class ActionListType : int { PauseGameplay = 0, RunInBackground = 1 };
+BOOST_DESCRIBE_ENUM(ActionListType, PauseGameplay, RunInBackground)
 enum class ActionListSource : int { InScene = 0, AssetFile = 1 };
+BOOST_DESCRIBE_ENUM(ActionListSource, InScene, AssetFile)
 
 // Implemented by actions that end in several branches at once (the parallel action): the runner
 // does not call Run on them and follows each of the endings as a branch of its own.

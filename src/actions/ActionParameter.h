@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
 
 #include "core/Variables.h"
 #include "engine/GameObject.h"
@@ -32,8 +33,10 @@ enum class ParameterType : int {
     Document = 10,
     ComponentVariable = 11,
 };
+BOOST_DESCRIBE_ENUM(ParameterType, SceneObject, InventoryItem, GlobalVariable, LocalVariable, String, Float, Integer, Boolean, AssetObject, Vector3, Document, ComponentVariable)
 
 enum class BoolValue : int { False = 0, True = 1 };
+BOOST_DESCRIBE_ENUM(BoolValue, False, True)
 
 class ActionParameter {
 public:

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
 
 #include "actions/Action.h"
 #include "actions/ActionCheck.h"
@@ -28,6 +29,7 @@ class ActionListAsset;
 class RuntimeActionList;
 
 enum class MessageToSend : int { TurnOn = 0, TurnOff = 1, Interact = 2, Kill = 3, Custom = 4 };
+BOOST_DESCRIBE_ENUM(MessageToSend, TurnOn, TurnOff, Interact, Kill, Custom)
 
 // "Send message": calls an operation by name on the target's components (with affectChildren
 // on the target and every active object below it, no handler required).
@@ -70,6 +72,7 @@ public:
 };
 
 enum class VisState : int { Visible = 0, Invisible = 1 };
+BOOST_DESCRIBE_ENUM(VisState, Visible, Invisible)
 
 // "Visibility": enables or disables the target's drawables (see the top of this file); an
 // object with a LimitVisibility is locked off or on instead, which then does the drawing.
@@ -111,6 +114,7 @@ public:
 };
 
 enum class ListSource : int { InScene = 0, AssetFile = 1 };
+BOOST_DESCRIBE_ENUM(ListSource, InScene, AssetFile)
 
 // The rules by which one list hands parameter values to another.
 class SetParametersBase {

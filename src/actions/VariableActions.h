@@ -16,6 +16,7 @@
 #include <string>
 
 #include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
 
 #include "actions/Action.h"
 #include "actions/ActionCheck.h"
@@ -58,16 +59,23 @@ public:
 };
 
 enum class SetVarMethodString : int { EnteredHere = 0, SetAsMenuElementText = 1 };
+BOOST_DESCRIBE_ENUM(SetVarMethodString, EnteredHere, SetAsMenuElementText)
 enum class SetVarMethodIntBool : int { EnteredHere = 0, SetAsAnimatorParameter = 1 };
+BOOST_DESCRIBE_ENUM(SetVarMethodIntBool, EnteredHere, SetAsAnimatorParameter)
 enum class GetVarMethod : int { EnteredValue = 0, GlobalVariable = 1, LocalVariable = 2, ComponentVariable = 3 };
+BOOST_DESCRIBE_ENUM(GetVarMethod, EnteredValue, GlobalVariable, LocalVariable, ComponentVariable)
 enum class IntCondition : int { EqualTo = 0, NotEqualTo = 1, LessThan = 2, MoreThan = 3 };
+BOOST_DESCRIBE_ENUM(IntCondition, EqualTo, NotEqualTo, LessThan, MoreThan)
 enum class BoolCondition : int { EqualTo = 0, NotEqualTo = 1 };
+BOOST_DESCRIBE_ENUM(BoolCondition, EqualTo, NotEqualTo)
 enum class VectorCondition : int { EqualTo = 0, MagnitudeGreaterThan = 1 };
+BOOST_DESCRIBE_ENUM(VectorCondition, EqualTo, MagnitudeGreaterThan)
 
 // "Variable: Set".
 class ActionVarSet : public Action {
 public:
     enum class SetVarMethodVector : int { SetValue = 0, IncreaseByValue = 1 };
+    BOOST_DESCRIBE_NESTED_ENUM(SetVarMethodVector, SetValue, IncreaseByValue)
 
     SetVarMethod setVarMethod = SetVarMethod::SetValue;
     SetVarMethodString setVarMethodString = SetVarMethodString::EnteredHere;

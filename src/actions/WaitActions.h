@@ -5,6 +5,7 @@
 #include <string>
 
 #include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
 
 #include "actions/Action.h"
 #include "core/ChooseSceneBy.h"
@@ -29,6 +30,7 @@ public:
 };
 
 enum class KelvLogType : int { No = 0, AsInfo = 1, AsWarning = 2, AsError = 3 };
+BOOST_DESCRIBE_ENUM(KelvLogType, No, AsInfo, AsWarning, AsError)
 
 // "Comment": logs its text (tokens replaced) at the chosen level; nothing for No or an empty
 // text.
@@ -48,6 +50,7 @@ public:
 };
 
 enum class Kelv_EndGameType : int { QuitGame = 0, LoadAutosave = 1, ResetScene = 2, RestartGame = 3 };
+BOOST_DESCRIBE_ENUM(Kelv_EndGameType, QuitGame, LoadAutosave, ResetScene, RestartGame)
 
 // "End game": quit, load the autosave, restart the current scene or the whole game. It has no
 // output: the list that runs it always ends here.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
 
 #include "engine/Math.h"
 
@@ -24,7 +25,9 @@ enum class VariableType : int { Boolean = 0, Integer = 1, String = 2, Float = 3,
 // a variable behaves as unlinked.
 enum class VarLink : int { None = 0, VisualScriptVariable = 1, OptionsData = 2, CustomScript = 3 };
 enum class SetVarMethod : int { SetValue = 0, IncreaseByValue = 1, SetAsRandom = 2, Formula = 3 };
+BOOST_DESCRIBE_ENUM(SetVarMethod, SetValue, IncreaseByValue, SetAsRandom, Formula)
 enum class VariableLocation : int { Global = 0, Local = 1, Component = 2 };
+BOOST_DESCRIBE_ENUM(VariableLocation, Global, Local, Component)
 
 class GVar {
 public:

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string_view>
+#include <boost/describe/enum.hpp>
 
 namespace Kelv {
 
@@ -12,6 +13,7 @@ enum class GameState : int {
     DialogOptions = 2,  // a conversation's options are shown
     Paused = 3,         // a pause menu is open; game time is frozen
 };
+BOOST_DESCRIBE_ENUM(GameState, Normal, Cutscene, DialogOptions, Paused)
 
 std::string_view GameStateName(GameState state);
 // "Normal", "Cutscene", "DialogOptions" or "Paused"; nullopt for anything else.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
 
 #include "core/ChooseSceneBy.h"
 #include "engine/Resources.h"
@@ -19,19 +20,28 @@ namespace Kelv {
 class ActionListAsset;
 
 enum class ShowDebugLogs : int { Always = 0, OnlyWarningsOrErrors = 1, Never = 2 };
+BOOST_DESCRIBE_ENUM(ShowDebugLogs, Always, OnlyWarningsOrErrors, Never)
 enum class MovementMethod : int { PointAndClick = 0, Direct = 1, FirstPerson = 2, Drag = 3, None = 4, StraightToCursor = 5 };
+BOOST_DESCRIBE_ENUM(MovementMethod, PointAndClick, Direct, FirstPerson, Drag, None, StraightToCursor)
 enum class InputMethod : int { MouseAndKeyboard = 0, KeyboardOrController = 1, TouchScreen = 2 };
+BOOST_DESCRIBE_ENUM(InputMethod, MouseAndKeyboard, KeyboardOrController, TouchScreen)
 enum class Kelv_InteractionMethod : int {
     ContextSensitive = 0,
     ChooseInteractionThenHotspot = 1,
     ChooseHotspotThenInteraction = 2,
     CustomScript = 3
 };
+BOOST_DESCRIBE_ENUM(Kelv_InteractionMethod, ContextSensitive, ChooseInteractionThenHotspot, ChooseHotspotThenInteraction, CustomScript)
 enum class HotspotDetection : int { MouseOver = 0, PlayerVicinity = 1, CustomScript = 2 };
+BOOST_DESCRIBE_ENUM(HotspotDetection, MouseOver, PlayerVicinity, CustomScript)
 enum class HotspotIconDisplay : int { Never = 0, Always = 1, OnlyWhenHighlighting = 2, OnlyWhenFlashing = 3 };
+BOOST_DESCRIBE_ENUM(HotspotIconDisplay, Never, Always, OnlyWhenHighlighting, OnlyWhenFlashing)
 enum class HotspotIconDrawing : int { ScreenSpace = 0, WorldSpace = 1 };
+BOOST_DESCRIBE_ENUM(HotspotIconDrawing, ScreenSpace, WorldSpace)
 enum class PlayerSwitching : int { Allow = 0, DoNotAllow = 1 };
+BOOST_DESCRIBE_ENUM(PlayerSwitching, Allow, DoNotAllow)
 enum class SaveTimeDisplay : int { DateOnly = 0, TimeAndDate = 1, None = 2, CustomFormat = 3 };
+BOOST_DESCRIBE_ENUM(SaveTimeDisplay, DateOnly, TimeAndDate, None, CustomFormat)
 
 class SettingsManager : public engine::Asset {
 public:

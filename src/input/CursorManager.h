@@ -2,6 +2,7 @@
 // Scaffold: only the operations the frame calls; filled in with its subsystem.
 
 #include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
 
 #include "engine/Resources.h"
 
@@ -14,6 +15,7 @@ public:
 
     // How the cursor is drawn: by the framework's drawing pass, or by the system.
     enum class CursorRendering : int { Software = 0, Hardware = 1 };
+    BOOST_DESCRIBE_NESTED_ENUM(CursorRendering, Software, Hardware)
     CursorRendering cursorRendering = CursorRendering::Software;
 
     BOOST_DESCRIBE_CLASS(CursorManager, (), (cursorRendering), (), ())

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
 
 #include "engine/Component.h"
 #include "engine/NumberText.h"
@@ -24,6 +25,7 @@
 namespace Kelv {
 
 enum class AutoManual : int { Automatic = 0, Manual = 1 };
+BOOST_DESCRIBE_ENUM(AutoManual, Automatic, Manual)
 
 class ConstantID : public engine::Component {
 public:

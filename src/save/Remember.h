@@ -14,6 +14,7 @@
 #include <string>
 
 #include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
 
 #include "save/ConstantID.h"
 #include "save/Serializer.h"
@@ -21,6 +22,7 @@
 namespace Kelv {
 
 enum class Kelv_OnOff : int { On = 0, Off = 1 };
+BOOST_DESCRIBE_ENUM(Kelv_OnOff, On, Off)
 
 class Remember : public ConstantID {
 public:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
 
 #include "actions/Action.h"
 #include "core/ChooseSceneBy.h"
@@ -52,6 +53,7 @@ private:
 };
 
 enum class SceneAddRemove : int { Add = 0, Remove = 1 };
+BOOST_DESCRIBE_ENUM(SceneAddRemove, Add, Remove)
 
 // "Add or remove": opens a scene beside the others (and, with runCutsceneOnStart, runs its start
 // list once it is there, two frames later), or closes one.

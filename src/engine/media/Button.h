@@ -31,6 +31,7 @@ class Sprite;
 class Text;
 
 enum class ButtonTransition : int { None = 0, ColorTint = 1, SpriteSwap = 2 };
+BOOST_DESCRIBE_ENUM(ButtonTransition, None, ColorTint, SpriteSwap)
 enum class SelectionState : int { Normal = 0, Highlighted = 1, Pressed = 2, Selected = 3, Disabled = 4 };
 enum class ButtonEvent : int { Click = 0, Down = 1, Enter = 2 };
 

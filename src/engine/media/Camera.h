@@ -14,6 +14,7 @@
 namespace engine {
 
 enum class CameraClearFlags : int { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+BOOST_DESCRIBE_ENUM(CameraClearFlags, Skybox, SolidColor, Depth, Nothing)
 
 class Camera final : public Component {
 public:

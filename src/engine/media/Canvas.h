@@ -30,6 +30,7 @@ namespace engine {
 class Camera;
 
 enum class RenderMode : int { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
+BOOST_DESCRIBE_ENUM(RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera)
 
 class Canvas final : public Component {
 public:

@@ -9,6 +9,8 @@
 //   bool, signed integers of up to 32 bits (as int), 64-bit signed integers, float, double,
 //   std::string, enumerations (written as their int value), std::vector of any of these,
 //   described records, and std::vector of described records.
+// An enumeration described with BOOST_DESCRIBE_ENUM (or _NESTED_ENUM inside its class) also
+// reads from its enumerators' names, and refuses numbers that name no enumerator.
 //
 // Customization point for any other field type X (for example a weak handle resolved by the
 // design-data loader): specialise engine::serial::FieldCodec<X> before the first record that

@@ -4,7 +4,11 @@
 #include "engine/serial/Describe.h"
 #include "engine/serial/ReadContext.h"
 
+#include <boost/describe/enumerators.hpp>
+#include <boost/mp11/algorithm.hpp>
+
 #include <limits>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -23,6 +27,17 @@ concept CodecLoads = requires(T& out) {
 
 namespace detail {
 
+// "Calm (0), Angry (2)": the names a described enum accepts, with their numbers.
+template <class E>
+std::string EnumChoices() {
+    std::string out;
+    boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto d) {
+        if (!out.empty()) out += ", ";
+        out += std::string(d.name) + " (" + std::to_string(static_cast<long long>(d.value)) + ")";
+    });
+    return out;
+}
+
 template <class S>
 bool ReadScalar(const DataValue& value, S& out, ReadContext& ctx, std::string_view expected) {
     ReadStatus status = value.Get(out);
@@ -33,6 +48,37 @@ bool ReadScalar(const DataValue& value, S& out, ReadContext& ctx, std::string_vi
         ctx.TypeError(expected, value);
     }
     return false;
+}
+
+// A described enum reads from its number or its name, and only values it names are accepted:
+// any other number would pass every switch over it unnoticed.
+template <class E>
+void ReadDescribedEnum(const DataValue& value, E& out, ReadContext& ctx) {
+    std::int32_t number = 0;
+    if (value.Get(number) == ReadStatus::Ok) {
+        bool named = false;
+        boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto d) {
+            if (static_cast<std::int32_t>(d.value) == number) {
+                out = d.value;
+                named = true;
+            }
+        });
+        if (!named) ctx.Error("expected one of " + EnumChoices<E>() + ", got " + value.Describe());
+        return;
+    }
+    const DataKind kind = value.Kind();
+    if (kind == DataKind::String || kind == DataKind::Text) {
+        const std::string_view text = value.AsString();
+        bool named = false;
+        boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto d) {
+            if (!named && text == d.name) {
+                out = d.value;
+                named = true;
+            }
+        });
+        if (named) return;
+    }
+    ctx.Error("expected one of " + EnumChoices<E>() + ", got " + value.Describe());
 }
 
 }  // namespace detail
@@ -54,6 +100,8 @@ void ReadValue(const DataValue& value, V& out, ReadContext& ctx) {
         if (ctx.nullKeepsField && value.IsNull()) return;
         if constexpr (SerialBool<V>) {
             detail::ReadScalar(value, out, ctx, "bool");
+        } else if constexpr (SerialEnum<V> && boost::describe::has_describe_enumerators<V>::value) {
+            detail::ReadDescribedEnum(value, out, ctx);
         } else if constexpr (SerialInt32<V> || SerialEnum<V>) {
             std::int32_t wide = 0;
             if (!detail::ReadScalar(value, wide, ctx, "int")) return;

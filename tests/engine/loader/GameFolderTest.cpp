@@ -53,7 +53,7 @@ const char* const kHall = R"({"objects": [
      "_onSolved": [{"object": "SafeA", "component": "Keypad", "method": "Press", "arg": 3}]}],
    "children": [{"name": "Screen", "components": [{"type": "Text", "text": "----", "font": "fonts/Base.ttf"}]}]},
   {"template": "Safe", "name": "SafeA", "position": [5, 0, 0],
-   "components": [{"type": "Keypad", "_answer": [9, 9]}], "children": [{"name": "Label"}]},
+   "components": [{"type": "Keypad", "_answer": [9, 9], "_mood": "Angry"}], "children": [{"name": "Label"}]},
   {"template": "Safe", "name": "SafeB", "active": false},
   {"name": "Director", "components": [{"type": "Cutscene", "steps": [
     {"type": "SayStep", "line": "hi", "wait": 0.5}, null, {"type": "ToggleStep", "target": {"object": "SafeB/Door"}, "on": false}]}]}
@@ -122,7 +122,9 @@ TEST_F(GameFolderTest, EveryBrokenFolderNamesFilePathAndExpectation) {
         {"scenes/Hall.scene.json", PanelScene(R"("_answr": [1])"), "$.objects[0].components[0]._answr: unknown field"},
         {"scenes/Hall.scene.json", PanelScene(R"("_answer": [1, "x"])"),
          "$.objects[0].components[0]._answer[1]: expected int, got string \"x\""},
-        {"scenes/Hall.scene.json", PanelScene(R"("_mood": "Calm")"), "._mood: expected int, got string \"Calm\""},
+        {"scenes/Hall.scene.json", PanelScene(R"("_mood": "Sad")"),
+         "._mood: expected one of Calm (0), Angry (2), got string \"Sad\""},
+        {"scenes/Hall.scene.json", PanelScene(R"("_mood": 1)"), "._mood: expected one of Calm (0), Angry (2), got int 1"},
         {"scenes/Hall.scene.json", PanelScene(R"("_offset": [1, 2])"), "._offset: expected [x, y, z], got array"},
         {"scenes/Hall.scene.json", PanelScene(R"("_tint": "#12")"), "._tint: expected a colour [r, g, b, a] or"},
         {"scenes/Hall.scene.json", PanelScene(R"("_door": {"object": "Panel/Nowhere"})"),
@@ -252,6 +254,7 @@ TEST_F(GameFolderTest, InstalledSceneHasItsObjectsComponentsAndReferences) {
     EXPECT_EQ(keypad->_icon->texture()->width(), 4);
     EXPECT_EQ(keypad->_onSolved.Invoke(), 1);
     EXPECT_EQ(safeA.GetComponent<Keypad>()->pressed, 3);
+    EXPECT_EQ(safeA.GetComponent<Keypad>()->_mood, loadertest::Mood::Angry) << "an enum by its name";
 }
 
 TEST_F(GameFolderTest, PlacedTemplateTakesOverridesAndPointsIntoItsCopy) {

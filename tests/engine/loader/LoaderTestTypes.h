@@ -21,6 +21,7 @@
 namespace loadertest {
 
 enum class Mood : int { Calm = 0, Angry = 2 };
+BOOST_DESCRIBE_ENUM(Mood, Calm, Angry)
 
 struct Step {
     virtual ~Step() = default;

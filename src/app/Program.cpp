@@ -25,6 +25,7 @@
 #include "engine/loader/TypeReference.h"
 
 #include "core/CoreTypes.h"
+#include "game/props/PropsTypes.h"
 #include "game/puzzles/PuzzlesTypes.h"
 
 namespace app {
@@ -315,6 +316,7 @@ void RegisterProgramTypes() {
     engine::loader::RegisterLoaderTypes();
     Kelv::RegisterFrameworkTypes();
     RegisterPuzzlesTypes();
+    RegisterPropsTypes();
     // The replay commands are driver tooling: the program adds them, the framework knows none.
     RegisterCoreReplayCommands();
     RegisterActionsReplayCommands();

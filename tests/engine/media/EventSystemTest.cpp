@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "MediaTestSupport.h"
 #include "engine/SceneManager.h"
 #include "engine/media/Button.h"
@@ -91,6 +93,32 @@ TEST_F(EventSystemTest, ReleaseElsewhereGivesNoClick) {
     // Press outside and release over it: no click either.
     Click(kCentre + Vector2(300, 0), kCentre);
     EXPECT_EQ(TakeTrace(), (Strings{"A.enter"}));
+}
+
+// Records the click count of each click it receives.
+class ClickCounter : public engine::Component, public engine::IPointerClickHandler {
+public:
+    void OnPointerClick(PointerEventData& data) override { counts.push_back(data.clickCount); }
+    std::vector<int> counts;
+};
+
+// Presses on the same object within 0.3 s of the last count up; a slower press, or one on another
+// object, starts again from 1.
+TEST_F(EventSystemTest, QuickPressesOnOneObjectCountUpAndAPauseOrAnotherObjectStartsAgain) {
+    engine::Canvas* canvas = MakeCanvas();
+    auto* left = MakeImage(canvas->gameObject(), "Left", {100, 100}, {-200, 0})->gameObject().AddComponent<ClickCounter>();
+    auto* right = MakeImage(canvas->gameObject(), "Right", {100, 100}, {200, 0})->gameObject().AddComponent<ClickCounter>();
+    const Vector2 atLeft = kCentre + Vector2(-200, 0);
+    Click(atLeft);
+    Click(atLeft);  // 0.04 s after the first press
+    Click(atLeft);
+    Step(15);  // 0.3 s: too slow for a double click
+    Click(atLeft);
+    Click(kCentre + Vector2(200, 0));
+    Click(atLeft);
+    Click(atLeft);
+    EXPECT_EQ(left->counts, (std::vector<int>{1, 2, 3, 1, 1, 2}));
+    EXPECT_EQ(right->counts, (std::vector<int>{1}));
 }
 
 TEST_F(EventSystemTest, NonInteractableButtonIsNotHit) {

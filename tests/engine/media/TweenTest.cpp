@@ -144,6 +144,28 @@ TEST_F(TweenTest, StandsStillAtTimeScaleZeroAndLoopsYoyoUntilKilled) {
     EXPECT_NEAR(T().localPosition().y, 40, 1e-3);
 }
 
+// An incremental loop starts each round where the last one ended and adds the same change again,
+// for moves and for absolute turns alike; a finite count stops after its last round.
+TEST_F(TweenTest, IncrementalLoopsAddTheSameChangeEachRound) {
+    Tween::LocalMoveY(T(), 30, 0.1f).SetEase(Ease::Linear).SetLoops(3, TweenLoop::Incremental);
+    Step(5);
+    EXPECT_NEAR(T().localPosition().y, 30, 1e-3);
+    Step(5);
+    EXPECT_NEAR(T().localPosition().y, 60, 1e-3);
+    Step(3);  // 60 % into the third round
+    EXPECT_NEAR(T().localPosition().y, 78, 1e-3);
+    Step(12);
+    EXPECT_NEAR(T().localPosition().y, 90, 1e-3) << "three rounds, then it stops";
+
+    Tween::LocalRotate(T(), {0, 0, 40}, 0.1f).SetEase(Ease::Linear).SetLoops(2, TweenLoop::Incremental);
+    Step(5);
+    EXPECT_NEAR(ZAngle(), 40, 1e-2);
+    Step(5);
+    EXPECT_NEAR(ZAngle(), 80, 1e-2);
+    Step(10);
+    EXPECT_NEAR(ZAngle(), 80, 1e-2);
+}
+
 TEST_F(TweenTest, KillCompleteJumpsToTheEndAndSizeDoesNotSnap) {
     int called = 0;
     Tween size = Tween::Size(*piece->rectTransform(), {115, 115}, 0.1f).SetEase(Ease::Linear);

@@ -137,6 +137,42 @@ void BM_WaitingLists(benchmark::State& state) {
     for (auto _ : state) world->Step();
     bench::ReportAllocationsPerFrame(state, before);
 }
-BENCHMARK(BM_WaitingLists)->Args({0, 0})->Args({1000, 0})->Args({1000, 1})->ArgNames({"lists", "timed"});
+BENCHMARK(BM_WaitingLists)
+    ->Args({0, 0})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->ArgNames({"lists", "timed"})
+    ->Unit(benchmark::kMicrosecond);
+
+// Starting N background lists one after another (each start settles the game state and
+// purges the registry), in a fresh room per iteration.
+void BM_StartLists(benchmark::State& state) {
+    RegisterFrameworkTypes();
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            engine::HeadlessWorld world;
+            BuildGame();
+            world->Run(3);
+            if (!Started(state)) break;
+            engine::GameObject* holder = engine::GameObject::Create("Waiting");
+            std::vector<Cutscene*> lists;
+            for (int i = 0; i < n; ++i) {
+                Cutscene* list = holder->AddComponent<Cutscene>();
+                list->actionListType = ActionListType::RunInBackground;
+                list->actions.push_back(std::make_unique<BenchWait>(1e6f));
+                lists.push_back(list);
+            }
+            state.ResumeTiming();
+            for (Cutscene* list : lists) list->Interact();
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartLists)->RangeMultiplier(10)->Range(1000, 100000)->ArgName("lists")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 
 #include "CountingAllocator.h"
 
@@ -72,5 +76,31 @@ void BM_EmptyFrame(benchmark::State& state) {
     RunFrames(state, eng);
 }
 BENCHMARK(BM_EmptyFrame)->Name("Frame/empty");
+
+// Closing a scene of N root objects: the frame that opens an empty scene in its place.
+void BM_CloseScene(benchmark::State& state) {
+    const int roots = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            engine::Engine eng;
+            engine::SceneManager::SetBuildList({"Big", "Empty"});
+            engine::SceneManager::SetSceneBuilder([roots](engine::Scene& scene, std::string&) {
+                if (scene.name() == "Big") {
+                    for (int i = 0; i < roots; ++i) engine::GameObject::Create("Root", &scene);
+                }
+                return true;
+            });
+            engine::SceneManager::LoadScene("Big");
+            eng.Step(kFrame);
+            state.ResumeTiming();
+            engine::SceneManager::LoadScene("Empty");
+            eng.Step(kFrame);
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CloseScene)->Name("Scene/close")->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -15,10 +15,8 @@ int ConstantIDLookup::Of(const engine::GameObject* object) {
 engine::GameObject* ConstantIDLookup::Find(int constantID, const engine::Scene* scene) {
     if (constantID == 0) return nullptr;
     const engine::Scene* where = scene ? scene : &engine::SceneManager::GetActiveScene();
-    for (ConstantID* id : engine::FindObjectsOfType<ConstantID>(where)) {
-        if (id->constantID == constantID) return &id->gameObject();
-    }
-    return nullptr;
+    ConstantID* id = ConstantID::FindFirst(constantID, *where);
+    return id ? &id->gameObject() : nullptr;
 }
 
 }  // namespace Kelv

@@ -21,30 +21,68 @@ constexpr auto DecodeTable = MakeDecodeTable();
 
 bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-} // namespace
+int Value(char c) { return DecodeTable[static_cast<unsigned char>(c)]; }
 
-std::string Base64::Encode(std::span<const std::uint8_t> bytes)
+// Writes the encoding of `bytes` at `out`, which has room for it.
+void EncodeAt(char* out, std::span<const std::uint8_t> bytes)
 {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
     std::size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
         const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
-        out.push_back(Alphabet[(group >> 18) & 63]);
-        out.push_back(Alphabet[(group >> 12) & 63]);
-        out.push_back(Alphabet[(group >> 6) & 63]);
-        out.push_back(Alphabet[group & 63]);
+        out[0] = Alphabet[(group >> 18) & 63];
+        out[1] = Alphabet[(group >> 12) & 63];
+        out[2] = Alphabet[(group >> 6) & 63];
+        out[3] = Alphabet[group & 63];
+        out += 4;
     }
     const std::size_t rest = bytes.size() - i;
     if (rest > 0) {
         std::uint32_t group = std::uint32_t{bytes[i]} << 16;
         if (rest == 2)
             group |= std::uint32_t{bytes[i + 1]} << 8;
-        out.push_back(Alphabet[(group >> 18) & 63]);
-        out.push_back(Alphabet[(group >> 12) & 63]);
-        out.push_back(rest == 2 ? Alphabet[(group >> 6) & 63] : '=');
-        out.push_back('=');
+        out[0] = Alphabet[(group >> 18) & 63];
+        out[1] = Alphabet[(group >> 12) & 63];
+        out[2] = rest == 2 ? Alphabet[(group >> 6) & 63] : '=';
+        out[3] = '=';
     }
+}
+
+// One group of four symbols; the last group may end in "=" or "==". Returns the bytes written
+// (1..3), or 0 for a bad group.
+int DecodeGroup(const char* symbols, std::uint8_t* out)
+{
+    int padding = 0;
+    if (symbols[3] == '=')
+        padding = symbols[2] == '=' ? 2 : 1;
+    std::uint32_t group = 0;
+    for (int k = 0; k < 4; ++k) {
+        int value = 0;
+        if (k < 4 - padding) {
+            value = Value(symbols[k]);
+            if (value < 0)
+                return 0; // includes a "=" anywhere but the end
+        }
+        group = (group << 6) | static_cast<std::uint32_t>(value);
+    }
+    out[0] = static_cast<std::uint8_t>(group >> 16);
+    out[1] = static_cast<std::uint8_t>(group >> 8);
+    out[2] = static_cast<std::uint8_t>(group);
+    return 3 - padding;
+}
+
+} // namespace
+
+void Base64::AppendEncoded(std::string& out, std::span<const std::uint8_t> bytes)
+{
+    const std::size_t start = out.size();
+    out.resize(start + (bytes.size() + 2) / 3 * 4);
+    EncodeAt(out.data() + start, bytes);
+}
+
+std::string Base64::Encode(std::span<const std::uint8_t> bytes)
+{
+    std::string out;
+    AppendEncoded(out, bytes);
     return out;
 }
 
@@ -53,51 +91,65 @@ std::string Base64::Encode(std::string_view bytes)
     return Encode(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
+bool Base64::Decode(std::string_view text, std::vector<std::uint8_t>& out)
+{
+    // Room for every group plus the three bytes a group always writes.
+    out.resize(text.size() / 4 * 3 + 3);
+    std::uint8_t* o = out.data();
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    // Whole groups of plain symbols, the bulk of any text.
+    while (end - p >= 4) {
+        const int a = Value(p[0]), b = Value(p[1]), c = Value(p[2]), d = Value(p[3]);
+        if ((a | b | c | d) < 0)
+            break;
+        const std::uint32_t group = (static_cast<std::uint32_t>(a) << 18) | (static_cast<std::uint32_t>(b) << 12) |
+                                    (static_cast<std::uint32_t>(c) << 6) | static_cast<std::uint32_t>(d);
+        o[0] = static_cast<std::uint8_t>(group >> 16);
+        o[1] = static_cast<std::uint8_t>(group >> 8);
+        o[2] = static_cast<std::uint8_t>(group);
+        o += 3;
+        p += 4;
+    }
+    // The rest: skipped characters, padding, and anything bad.
+    char symbols[4];
+    int count = 0;
+    bool padded = false;
+    for (; p != end; ++p) {
+        if (IsSkipped(*p))
+            continue;
+        if (padded)
+            return false; // a padded group must be the last
+        symbols[count++] = *p;
+        if (count < 4)
+            continue;
+        const int written = DecodeGroup(symbols, o);
+        if (written == 0)
+            return false;
+        o += written;
+        padded = written < 3;
+        count = 0;
+    }
+    if (count != 0)
+        return false;
+    out.resize(static_cast<std::size_t>(o - out.data()));
+    return true;
+}
+
 std::optional<std::vector<std::uint8_t>> Base64::Decode(std::string_view text)
 {
-    std::string symbols;
-    symbols.reserve(text.size());
-    for (const char c : text) {
-        if (!IsSkipped(c))
-            symbols.push_back(c);
-    }
-    if (symbols.size() % 4 != 0)
-        return std::nullopt;
     std::vector<std::uint8_t> out;
-    out.reserve(symbols.size() / 4 * 3);
-    for (std::size_t i = 0; i < symbols.size(); i += 4) {
-        const bool last = i + 4 == symbols.size();
-        int padding = 0;
-        if (last && symbols[i + 3] == '=')
-            padding = symbols[i + 2] == '=' ? 2 : 1;
-        std::uint32_t group = 0;
-        for (int k = 0; k < 4; ++k) {
-            const char c = symbols[i + static_cast<std::size_t>(k)];
-            int value = 0;
-            if (k >= 4 - padding) {
-                value = 0;
-            } else {
-                value = DecodeTable[static_cast<unsigned char>(c)];
-                if (value < 0)
-                    return std::nullopt; // includes a "=" anywhere but the end
-            }
-            group = (group << 6) | static_cast<std::uint32_t>(value);
-        }
-        out.push_back(static_cast<std::uint8_t>(group >> 16));
-        if (padding < 2)
-            out.push_back(static_cast<std::uint8_t>(group >> 8));
-        if (padding < 1)
-            out.push_back(static_cast<std::uint8_t>(group));
-    }
+    if (!Decode(text, out))
+        return std::nullopt;
     return out;
 }
 
 std::optional<std::string> Base64::DecodeToString(std::string_view text)
 {
-    auto bytes = Decode(text);
-    if (!bytes)
+    std::vector<std::uint8_t> bytes;
+    if (!Decode(text, bytes))
         return std::nullopt;
-    return std::string(bytes->begin(), bytes->end());
+    return std::string(bytes.begin(), bytes.end());
 }
 
 } // namespace engine

@@ -91,6 +91,30 @@ bool Component::IsInvoking(std::string_view key) const {
 
 bool Component::IsInvoking() const { return invokeCount > 0; }
 
+// ---- learnt casts ----
+
+namespace detail {
+
+std::uint32_t NextCastId() {
+    static std::uint32_t next = 0;
+    return next++;
+}
+
+void LearnCast(const ComponentTraits& traits, std::uint32_t id, std::int32_t offset) {
+    if (id >= traits.castCount) {
+        const std::uint32_t count = std::max<std::uint32_t>(id + 1, traits.castCount * 2);
+        auto* grown = new std::int32_t[count];
+        std::fill(grown, grown + count, kCastUnknown);
+        std::copy(traits.casts, traits.casts + traits.castCount, grown);
+        delete[] traits.casts;
+        traits.casts = grown;
+        traits.castCount = count;
+    }
+    traits.casts[id] = offset;
+}
+
+}  // namespace detail
+
 // ---- CloneMap ----
 
 void CloneMap::Add(const Object* original, Object* copy) { pairs.emplace_back(original, copy); }

@@ -17,6 +17,7 @@
 // Routines and delayed calls belong to a component: deactivating or destroying the object stops
 // its routines (disabling only the component does not); destroying cancels delayed calls.
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -60,10 +61,18 @@ using ComponentCloneFn = std::unique_ptr<Component> (*)(const Component& source)
 using CopiedComponentHook = void (*)(Component& copy, const CloneMap& map);
 void SetCopiedComponentHook(CopiedComponentHook hook);
 
-// Compile-time facts about a component type, shared by every instance.
+// Facts about a component type, shared by every instance: the callbacks it overrides, its
+// copier, and (learnt on first use) where each type that lookups asked for sits inside it.
+// Every component's traits are those of its exact dynamic type (AddComponent<T>, the registry's
+// factories and copying all construct exactly the type whose traits they attach), which is what
+// makes the learnt offsets valid for every instance.
 struct ComponentTraits {
     std::uint32_t callbacks = 0;
     ComponentCloneFn clone = nullptr;
+    // Indexed by detail::CastId<T>(): kCastUnknown, kCastNone, or the byte offset of the T
+    // inside this type. Grown on demand, never freed (types live as long as the process).
+    mutable std::int32_t* casts = nullptr;
+    mutable std::uint32_t castCount = 0;
 };
 
 class Component : public Object {
@@ -72,6 +81,8 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *owner; }
+    // On an object (components made by the registry are not until added).
+    bool IsAttached() const { return owner != nullptr; }
     Transform& transform() const;
     const std::string& GetName() const override;
     void SetName(std::string name) override;
@@ -191,11 +202,52 @@ constexpr std::uint32_t CallbackMask() {
 
 template <class T>
 const ComponentTraits& TraitsOf() {
-    static constexpr ComponentTraits traits{CallbackMask<T>(), &CloneComponent<T>};
+    static constinit ComponentTraits traits{CallbackMask<T>(), &CloneComponent<T>};
     return traits;
 }
 
+inline constexpr std::int32_t kCastUnknown = INT32_MIN;
+inline constexpr std::int32_t kCastNone = INT32_MIN + 1;
+
+// A small dense number per type that lookups cast to.
+std::uint32_t NextCastId();
+template <class T>
+std::uint32_t CastId() {
+    static const std::uint32_t id = NextCastId();
+    return id;
+}
+// Stores what a dynamic_cast found for (traits, id) so that later lookups skip it.
+void LearnCast(const ComponentTraits& traits, std::uint32_t id, std::int32_t offset);
+
 }  // namespace detail
+
+// The component as a T (a subclass or an interface it implements), or null: what
+// dynamic_cast<T*> gives, without its type-name search after the first component of each
+// dynamic type. Final component types are one pointer comparison.
+template <class T>
+T* ComponentAs(Component* c) {
+    if (!c) return nullptr;
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else if constexpr (std::is_base_of_v<Component, T> && std::is_final_v<T>) {
+        return &c->Traits() == &detail::TraitsOf<T>() ? static_cast<T*>(c) : nullptr;
+    } else {
+        const ComponentTraits& traits = c->Traits();
+        const std::uint32_t id = detail::CastId<T>();
+        std::int32_t offset = id < traits.castCount ? traits.casts[id] : detail::kCastUnknown;
+        if (offset == detail::kCastUnknown) {
+            T* found = dynamic_cast<T*>(c);
+            offset = found ? static_cast<std::int32_t>(reinterpret_cast<char*>(found) - reinterpret_cast<char*>(c))
+                           : detail::kCastNone;
+            detail::LearnCast(traits, id, offset);
+        }
+        return offset == detail::kCastNone ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+    }
+}
+template <class T>
+const T* ComponentAs(const Component* c) {
+    return ComponentAs<T>(const_cast<Component*>(c));
+}
 
 // Maps objects of an instantiated original tree to their copies.
 class CloneMap {

@@ -74,12 +74,16 @@ std::vector<Component*> GameObject::GetAllComponents() const {
 }
 
 std::size_t GameObject::ComponentCount() const {
+    // Only destroying a component leaves a dead one in the list (and says so); a destroyed
+    // object's components all read dead.
+    if (!hasDeadComponents && IsAlive()) return components.size();
     std::size_t n = 0;
     for (const auto& c : components) n += detail::Usable(c.get());
     return n;
 }
 
 Component* GameObject::GetComponentAt(std::size_t index) const {
+    if (!hasDeadComponents && IsAlive()) return index < components.size() ? components[index].get() : nullptr;
     for (const auto& c : components) {
         if (!detail::Usable(c.get())) continue;
         if (index-- == 0) return c.get();

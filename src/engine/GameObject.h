@@ -59,7 +59,8 @@ public:
     // By registered type name; null for an unknown name.
     Component* AddComponent(std::string_view typeName);
 
-    // First component whose dynamic type is a T (subclasses and interfaces included).
+    // First component whose dynamic type is a T (subclasses and interfaces included). No type
+    // name search: see ComponentAs (Component.h).
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -76,6 +77,7 @@ public:
     Component* GetComponentByTypeName(std::string_view typeName) const;
     // Live components in attach order (the Transform first).
     std::vector<Component*> GetAllComponents() const;
+    // Constant time while no component of the object awaits its removal at the frame's end.
     std::size_t ComponentCount() const;
     Component* GetComponentAt(std::size_t index) const;
 
@@ -160,7 +162,7 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components) {
         if (!detail::Usable(c.get())) continue;
-        if (T* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = ComponentAs<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -170,7 +172,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components) {
         if (!detail::Usable(c.get())) continue;
-        if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = ComponentAs<T>(c.get())) out.push_back(t);
     }
     return out;
 }

@@ -1,6 +1,102 @@
 #include "save/ConstantID.h"
 
+#include <unordered_map>
+
+#include "engine/GameObject.h"
+
 namespace Kelv {
+
+// Every constant-ID component, and the same filed by number. Process-wide and never destroyed:
+// components unregister in their destructors, which may run late.
+struct ConstantIDIndex {
+    std::vector<ConstantID*> all;
+    std::unordered_map<int, std::vector<ConstantID*>> byID;
+
+    static ConstantIDIndex& Get() {
+        static auto* index = new ConstantIDIndex();
+        return *index;
+    }
+
+    void File(ConstantID& c) {
+        c.indexedID = c.constantID;
+        byID[c.indexedID].push_back(&c);
+    }
+    void Unfile(ConstantID& c) {
+        auto it = byID.find(c.indexedID);
+        if (it == byID.end()) return;
+        std::erase(it->second, &c);
+    }
+    void Refile(ConstantID& c) {
+        if (c.constantID == c.indexedID) return;
+        Unfile(c);
+        File(c);
+    }
+    void Add(ConstantID& c) {
+        c.slot = all.size();
+        all.push_back(&c);
+        File(c);
+    }
+    void Remove(ConstantID& c) {
+        Unfile(c);
+        if (c.slot < all.size() && all[c.slot] == &c) {
+            all[c.slot] = all.back();
+            all[c.slot]->slot = c.slot;
+            all.pop_back();
+        }
+    }
+    // Files again the components whose numbers moved.
+    void Resync() {
+        for (ConstantID* c : all) Refile(*c);
+    }
+
+    ConstantID* First(int id, const engine::Scene& scene) {
+        auto it = byID.find(id);
+        if (it == byID.end()) return nullptr;
+        std::vector<ConstantID*>& bucket = it->second;
+        ConstantID* first = nullptr;
+        for (std::size_t i = 0; i < bucket.size();) {
+            ConstantID* c = bucket[i];
+            if (c->constantID != c->indexedID) {
+                // Renumbered by a plain write: filed anew (never in this bucket).
+                bucket.erase(bucket.begin() + static_cast<std::ptrdiff_t>(i));
+                File(*c);
+                continue;
+            }
+            ++i;
+            if (!c->IsAlive() || !c->IsAttached() || !engine::detail::Findable(c->gameObject(), false, &scene)) continue;
+            if (!first || CreatedBefore(*c, *first)) first = c;
+        }
+        return first;
+    }
+
+    static bool CreatedBefore(const ConstantID& a, const ConstantID& b) {
+        const int ga = a.gameObject().GetInstanceID(), gb = b.gameObject().GetInstanceID();
+        return ga != gb ? ga < gb : a.GetInstanceID() < b.GetInstanceID();
+    }
+};
+
+ConstantID::ConstantID() { ConstantIDIndex::Get().Add(*this); }
+
+ConstantID::ConstantID(const ConstantID& other)
+    : Component(other), constantID(other.constantID), retainInPrefab(other.retainInPrefab), autoManual(other.autoManual) {
+    ConstantIDIndex::Get().Add(*this);
+}
+
+ConstantID::~ConstantID() { ConstantIDIndex::Get().Remove(*this); }
+
+void ConstantID::SetConstantID(int id) {
+    constantID = id;
+    ConstantIDIndex::Get().Refile(*this);
+}
+
+ConstantID* ConstantID::FindFirst(int id, const engine::Scene& scene) {
+    if (id == 0) return nullptr;
+    ConstantIDIndex& index = ConstantIDIndex::Get();
+    if (ConstantID* found = index.First(id, scene)) return found;
+    // No match: numbers written since they were filed are read again.
+    index.Resync();
+    return index.First(id, scene);
+}
 
 namespace {
 

@@ -3,6 +3,13 @@
 // every Remember component. IDs are part of the scene data; nothing changes them at run time.
 // Every constant-ID component of one object carries the same number.
 //
+// Every constant-ID component is in an index by number (FindFirst), so a lookup never walks a
+// scene and never allocates. The index takes a component's number when the component is made
+// and notices a changed number when a lookup meets the component or finds no match (it then
+// re-reads every component's number once); SetConstantID updates it at once. The one change it
+// cannot see is an older object taking a number that a newer, still indexed one holds, until
+// that newer one changes too: use SetConstantID to renumber at run time.
+//
 // Also the compact list strings of the save formats (they use no state of the component):
 // elements joined by "|", each written as its number text ("." always, floats with up to seven
 // significant digits), "True"/"False" for booleans, escaped text for strings (SaveText).
@@ -22,6 +29,10 @@
 #include "engine/NumberText.h"
 #include "save/SaveText.h"
 
+namespace engine {
+class Scene;
+}
+
 namespace Kelv {
 
 enum class AutoManual : int { Automatic = 0, Manual = 1 };
@@ -33,6 +44,15 @@ public:
     // Editor aids: kept so that design data can carry them.
     bool retainInPrefab = false;
     AutoManual autoManual = AutoManual::Automatic;
+
+    ConstantID();
+    ConstantID(const ConstantID& other);
+    ~ConstantID() override;
+
+    void SetConstantID(int id);
+    // The first constant-ID component (creation order) with the number on an active object of
+    // `scene`; null for 0 or when none has it.
+    static ConstantID* FindFirst(int id, const engine::Scene& scene);
 
     // The object's state as a save string; the base saves nothing.
     virtual std::string SaveData() { return {}; }
@@ -50,6 +70,11 @@ public:
     static std::optional<std::vector<std::string>> StringToStringArray(std::string_view text);
 
     BOOST_DESCRIBE_CLASS(ConstantID, (), (constantID, retainInPrefab, autoManual), (), ())
+
+private:
+    friend struct ConstantIDIndex;
+    int indexedID = 0;        // the number the index files the component under
+    std::size_t slot = 0;     // place in the index's list of every component
 };
 
 template <class T>

@@ -38,6 +38,7 @@ TEST(Base64, SkipsLineBreaksAndRejectsBadInput)
 {
     EXPECT_EQ(Base64::DecodeToString("Zm9v\r\nYmFy"), "foobar");
     EXPECT_EQ(Base64::DecodeToString(" Zg = = "), "f");
+    EXPECT_EQ(Base64::DecodeToString("Zm9vYm FyZm9v\nYg=="), "foobarfoob"); // a break inside a group
     for (const char* bad : {"Zm9", "Zm=v", "Zg=", "Z===", "====", "Zm9v!", "Zg==Zg==", "Zm9-", "Zm9_", "\xc3\xa9\xc3\xa9"})
         EXPECT_EQ(Base64::Decode(bad), std::nullopt) << bad;
 }

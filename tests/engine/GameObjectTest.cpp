@@ -116,6 +116,48 @@ TEST_F(KernelTest, ComponentQueriesMatchTheDynamicTypeIncludingBasesAndInterface
     EXPECT_TRUE(root->transform().IsAlive());
 }
 
+// Lookups remember, per dynamic type, where a looked-up type sits in it: every instance, every
+// type and every repeat must still give what dynamic_cast gives.
+TEST_F(KernelTest, RepeatedLookupsAgreeWithDynamicCastForEveryDynamicType) {
+    std::vector<Component*> all;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* go = Make("Object" + std::to_string(i));
+        all.push_back(go->AddComponent<Window>());
+        all.push_back(go->AddComponent<SlidingDoor>());
+        all.push_back(go->AddComponent<Door>());
+        all.push_back(&go->transform());
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (Component* c : all) {
+            EXPECT_EQ(engine::ComponentAs<Saveable>(c), dynamic_cast<Saveable*>(c));
+            EXPECT_EQ(engine::ComponentAs<Door>(c), dynamic_cast<Door*>(c));
+            EXPECT_EQ(engine::ComponentAs<SlidingDoor>(c), dynamic_cast<SlidingDoor*>(c));
+            EXPECT_EQ(engine::ComponentAs<engine::Transform>(c), dynamic_cast<engine::Transform*>(c));
+        }
+    }
+}
+
+// Indexing skips a component that awaits removal, before and after the end of the frame.
+TEST_F(KernelTest, ComponentIndexesSkipDestroyedComponents) {
+    GameObject* go = Make("Go");
+    Window* first = go->AddComponent<Window>();
+    Door* middle = go->AddComponent<Door>();
+    Window* last = go->AddComponent<Window>();
+    EXPECT_EQ(go->ComponentCount(), 4u);
+    EXPECT_EQ(go->GetComponentAt(2), middle);
+    Object::DestroyImmediate(middle);
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_EQ(go->ComponentCount(), 3u);
+        EXPECT_EQ(go->GetComponentAt(1), first);
+        EXPECT_EQ(go->GetComponentAt(2), last);
+        EXPECT_EQ(go->GetComponentAt(3), nullptr);
+        Step();
+    }
+    Object::DestroyImmediate(go);
+    EXPECT_EQ(go->ComponentCount(), 0u);
+    EXPECT_EQ(go->GetComponentAt(0), nullptr);
+}
+
 TEST_F(KernelTest, DescendantsArePreOrderWithAnExplicitInactiveFlag) {
     //  A ─ B ─ C
     //  │   └ D (inactive) ─ E

@@ -8,6 +8,7 @@
 #include "engine/media/EventSystem.h"
 #include "engine/media/Graphic.h"
 #include "engine/media/Image.h"
+#include "engine/media/MediaRuntime.h"
 #include "engine/media/Text.h"
 
 namespace engine {
@@ -35,7 +36,7 @@ void Button::SetPressedSprite(Sprite* sprite) {
     RefreshVisualState();
 }
 
-Image* Button::image() const { return dynamic_cast<Image*>(targetGraphic.Get()); }
+Image* Button::image() const { return ComponentAs<Image>(targetGraphic.Get()); }
 
 Text* Button::GetText() const { return gameObject().GetComponentInChildren<Text>(); }
 
@@ -90,7 +91,7 @@ void Button::RefreshVisualState() {
     // A disabled button keeps the normal look OnDisable gave it.
     if (!graphic || !isActiveAndEnabled()) return;
     const SelectionState state = currentSelectionState();
-    Image* img = dynamic_cast<Image*>(graphic);
+    Image* img = ComponentAs<Image>(graphic);
     Color tint = Color::white();
     Sprite* sprite = nullptr;
     if (transition == ButtonTransition::ColorTint) {
@@ -149,14 +150,28 @@ void Button::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-void Button::OnEnable() { RefreshVisualState(); }
+void Button::OnEnable() {
+    auto& live = detail::MediaRuntime::Get().liveButtons;
+    if (const std::size_t slot = liveSlot.value; slot == 0 || slot > live.size() || live[slot - 1] != this) {
+        live.push_back(this);
+        liveSlot.value = live.size();
+    }
+    RefreshVisualState();
+}
 
 void Button::OnDisable() {
+    auto& live = detail::MediaRuntime::Get().liveButtons;
+    if (const std::size_t slot = liveSlot.value; slot > 0 && slot <= live.size() && live[slot - 1] == this) {
+        live[slot - 1] = live.back();
+        live[slot - 1]->liveSlot.value = slot;
+        live.pop_back();
+    }
+    liveSlot.value = 0;
     pointer.value = {};
     // A hidden button comes back in its normal look.
     if (Graphic* graphic = targetGraphic.Get()) {
         graphic->tintColor = Color::white();
-        if (Image* img = dynamic_cast<Image*>(graphic)) img->overrideSprite = nullptr;
+        if (Image* img = ComponentAs<Image>(graphic)) img->overrideSprite = nullptr;
     }
 }
 

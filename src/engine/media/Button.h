@@ -133,6 +133,8 @@ private:
     void Notify(ButtonEvent event);
 
     detail::NotCopied<std::vector<Listener>> listeners;
+    // 1 + the button's place in the media runtime's list of enabled buttons; 0 while not in it.
+    detail::NotCopied<std::size_t> liveSlot;
     detail::NotCopied<PointerState> pointer;
     detail::NotCopied<ListenerId> nextListenerId;
 };

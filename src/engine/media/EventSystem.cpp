@@ -29,11 +29,11 @@ bool Execute(GameObject* go, PointerEventData& data, void (H::*method)(PointerEv
     std::vector<Ref<Component>> handlers;
     for (std::size_t k = 0, n = go->ComponentCount(); k < n; ++k) {
         Component* c = go->GetComponentAt(k);
-        if (c && c->isActiveAndEnabled() && dynamic_cast<H*>(c)) handlers.emplace_back(c);
+        if (c && c->isActiveAndEnabled() && ComponentAs<H>(c)) handlers.emplace_back(c);
     }
     for (const Ref<Component>& ref : handlers) {
         Component* c = ref.Get();
-        if (c && c->isActiveAndEnabled()) (dynamic_cast<H*>(c)->*method)(data);
+        if (c && c->isActiveAndEnabled()) (ComponentAs<H>(c)->*method)(data);
     }
     return !handlers.empty();
 }
@@ -42,7 +42,7 @@ template <class H>
 bool HasHandler(const GameObject& go) {
     for (std::size_t k = 0, n = go.ComponentCount(); k < n; ++k) {
         Component* c = go.GetComponentAt(k);
-        if (c && c->isActiveAndEnabled() && dynamic_cast<H*>(c)) return true;
+        if (c && c->isActiveAndEnabled() && ComponentAs<H>(c)) return true;
     }
     return false;
 }
@@ -84,17 +84,29 @@ const GameObject* CommonRoot(const GameObject* a, const GameObject* b) {
 }  // namespace
 
 namespace {
-void Remember(const Scene& scene, EventSystem* es) {
-    auto& cache = detail::MediaRuntime::Get().eventSystems;
-    for (auto& entry : cache) {
-        if (entry.first == &scene || !entry.second) {
-            entry = {&scene, Ref<EventSystem>(es)};
-            return;
-        }
-    }
-    cache.emplace_back(&scene, Ref<EventSystem>(es));
+
+// Every event system that exists, attached or not: a scene's is found without walking its
+// objects, also when it has none.
+std::vector<EventSystem*>& AllEventSystems() {
+    static auto* all = new std::vector<EventSystem*>();
+    return *all;
 }
+
+// Creation order: the object first, then the component.
+bool CreatedBefore(const EventSystem& a, const EventSystem& b) {
+    const int ga = a.gameObject().GetInstanceID(), gb = b.gameObject().GetInstanceID();
+    return ga != gb ? ga < gb : a.GetInstanceID() < b.GetInstanceID();
+}
+
 }  // namespace
+
+EventSystem::EventSystem() { AllEventSystems().push_back(this); }
+
+EventSystem::EventSystem(const EventSystem& other) : Component(other), sendNavigationEvents(other.sendNavigationEvents) {
+    AllEventSystems().push_back(this);
+}
+
+EventSystem::~EventSystem() { std::erase(AllEventSystems(), this); }
 
 EventSystem* EventSystem::current() {
     if (!Engine::TryCurrent()) return nullptr;
@@ -106,33 +118,14 @@ EventSystem* EventSystem::current() {
 
 EventSystem* EventSystem::ForScene(Scene& scene, bool create) {
     if (!Engine::TryCurrent()) return nullptr;
-    auto& cache = detail::MediaRuntime::Get().eventSystems;
-    for (auto& [s, ref] : cache) {
-        if (s != &scene) continue;
-        EventSystem* es = ref.Get();
-        if (es && detail::Findable(es->gameObject(), true, &scene)) return es;
+    EventSystem* first = nullptr;
+    for (EventSystem* es : AllEventSystems()) {
+        if (!es->IsAttached() || !es->IsAlive() || !detail::Findable(es->gameObject(), true, &scene)) continue;
+        if (!first || CreatedBefore(*es, *first)) first = es;
     }
-    // Not known (or gone): search once, then remember it for the following frames.
-    for (std::size_t i = 0, n = detail::ObjectCount(); i < n; ++i) {
-        GameObject* go = detail::ObjectAt(i);
-        if (go->scene() != &scene || !detail::Findable(*go, true, &scene)) continue;
-        // EventSystem is final: comparing the type's traits is exact and much cheaper than a
-        // dynamic cast on every component of every object, which this walk does each frame for a
-        // scene without an event system.
-        for (std::size_t k = 0, m = go->ComponentCount(); k < m; ++k) {
-            Component* c = go->GetComponentAt(k);
-            if (c && c->IsAlive() && &c->Traits() == &detail::TraitsOf<EventSystem>()) {
-                auto* es = static_cast<EventSystem*>(c);
-                Remember(scene, es);
-                return es;
-            }
-        }
-    }
-    if (!create || !scene.isLoaded() || scene.IsTemplateHolder()) return nullptr;
+    if (first || !create || !scene.isLoaded() || scene.IsTemplateHolder()) return first;
     GameObject* go = GameObject::Create("EventSystem", &scene);
-    EventSystem* made = go ? go->AddComponent<EventSystem>() : nullptr;
-    if (made) Remember(scene, made);
-    return made;
+    return go ? go->AddComponent<EventSystem>() : nullptr;
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) { selected = object; }
@@ -148,15 +141,14 @@ void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& re
     results.clear();
     auto& rt = detail::MediaRuntime::Get();
     rt.CollectCanvases();
-    rt.CollectGraphics(false);
+    rt.CollectGraphics();
     // The walk is back to front; hits are reported front to back.
     for (std::size_t i = rt.graphics.size(); i-- > 0;) {
         const detail::UiGraphic& g = rt.graphics[i];
         Graphic* graphic = g.graphic;
-        if (!graphic->raycastTarget) continue;
-        const RectTransform* rect = graphic->rectTransform();
-        if (!rect || !rect->ContainsScreenPoint(screenPoint)) continue;
-        if (const Button* b = NearestButton(graphic->gameObject()); b && !b->interactable) continue;
+        if (!graphic->raycastTarget || !graphic->rectTransform()) continue;
+        if (!detail::LayoutContainsScreenPoint(g.layout, screenPoint)) continue;
+        if (g.button && !g.button->interactable) continue;
         RaycastResult r;
         r.gameObject = &graphic->gameObject();
         r.graphic = graphic;
@@ -264,6 +256,23 @@ void EventSystem::ProcessButton(PointerEventData& data, bool pressed, bool relea
     }
 }
 
+bool EventSystem::HasPointerEvent(bool touch, Vector2 position) const {
+    if (touch || !Vector2::ExactlyEqual(position, raycastPosition)) return true;
+    if (!Vector2::ExactlyEqual(Input::mouseScrollDelta(), Vector2::zero())) return true;
+    for (int b = 0; b < 3; ++b) {
+        if (Input::GetMouseButton(b) || Input::GetMouseButtonDown(b) || Input::GetMouseButtonUp(b)) return true;
+    }
+    return false;
+}
+
+void EventSystem::DropVanishedHits() {
+    std::erase_if(hits, [](const RaycastResult& hit) {
+        const GameObject* go = hit.gameObject.Get();
+        const Graphic* graphic = hit.graphic.Get();
+        return !go || !graphic || !go->activeInHierarchy() || !graphic->isActiveAndEnabled();
+    });
+}
+
 void EventSystem::Process() {
     const bool touch = Input::touchCount() > 0;
     Vector2 position;
@@ -278,7 +287,8 @@ void EventSystem::Process() {
         pressed = Input::GetMouseButtonDown(0);
         released = Input::GetMouseButtonUp(0);
     }
-    if (touch != lastWasTouch) {
+    const bool deviceChanged = touch != lastWasTouch;
+    if (deviceChanged) {
         // The device changed: whatever the old one hovered is left.
         UpdateHover(pointers[0], nullptr);
         lastWasTouch = touch;
@@ -289,7 +299,12 @@ void EventSystem::Process() {
         data.scrollDelta = touch ? Vector2::zero() : Input::mouseScrollDelta();
     }
 
-    RaycastAll(position, hits);
+    if (hitsFrame < 0 || deviceChanged || HasPointerEvent(touch, position)) {
+        RaycastAll(position, hits);
+        raycastPosition = position;
+    } else {
+        DropVanishedHits();
+    }
     hitsFrame = Time::frameCount();
     GameObject* over = hits.empty() ? nullptr : hits.front().gameObject.Get();
     for (PointerEventData& data : pointers) data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();

@@ -11,7 +11,11 @@
 // The pointer: touch 0 when a finger is down (pressed on Began, released on Ended or
 // Canceled), otherwise the mouse (buttons 0, 1, 2; touch 0 is button 0).
 //
-// Each frame, for the left pointer: raycast at its position (the hit cache); send exit and enter
+// Each frame with a pointer event (a finger down, a mouse button held or changing, the pointer
+// moved, a scroll), for the left pointer: raycast at its position (the hit cache). Decided: a
+// frame without one keeps the last hits, less those whose object or graphic went inactive or
+// away, so an element that appears under a resting mouse is hovered once the mouse moves (a
+// finger, which hovers only while down, is unaffected). Then send exit and enter
 // as the innermost hovered object changes (a mouse hovers all the time, a finger only while it
 // is down and exits when lifted); on a press send down, and remember the object that took it;
 // on a release send up to that object, then click when the release is over the same click
@@ -37,9 +41,14 @@ public:
     // TODO(later): move / submit / cancel from navigation input; the flag is kept for callers.
     bool sendNavigationEvents = true;
 
+    EventSystem();
+    EventSystem(const EventSystem& other);
+    ~EventSystem() override;
+
     // The active scene's event system, created on demand. Null without an Engine.
     static EventSystem* current();
-    // The first event system of a scene (enabled or not), optionally created.
+    // The first event system of a scene (enabled or not; creation order), optionally created.
+    // Costs one look at each existing event system, never a walk of the scene.
     static EventSystem* ForScene(Scene& scene, bool create);
 
     GameObject* currentSelectedGameObject() const { return selected.Get(); }
@@ -66,11 +75,14 @@ public:
 private:
     void ProcessButton(PointerEventData& data, bool pressed, bool released, GameObject* over);
     void UpdateHover(PointerEventData& data, GameObject* over);
+    bool HasPointerEvent(bool touch, Vector2 position) const;
+    void DropVanishedHits();
 
     Ref<GameObject> selected;
     PointerEventData pointers[3];
     std::vector<RaycastResult> hits;
     std::int64_t hitsFrame = -1;
+    Vector2 raycastPosition;  // where the hits were taken
     bool lastWasTouch = false;
 };
 

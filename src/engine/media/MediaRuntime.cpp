@@ -187,31 +187,52 @@ void MediaRuntime::CollectCanvases() {
     for (const auto& k : canvasKeys) canvases.push_back(k.first);
 }
 
-void MediaRuntime::CollectGraphics(bool withButtons) {
+void MediaRuntime::CollectGraphics() {
     graphics.clear();
-    buttons.clear();
     for (Canvas* canvas : canvases) {
+        const Transform& root = canvas->transform();
+        UiLayout rootLayout;
+        ResolveCanvasLayout(*canvas, rootLayout);
         walkStack.clear();
-        walkStack.push_back(&canvas->transform());
+        // A button above the canvas still decides for the elements below it.
+        const GameObject* above = ParentObject(canvas->gameObject());
+        UiWalkEntry first{&root, rootLayout, nullptr};
+        for (const GameObject* g = above; g; g = ParentObject(*g)) {
+            if ((first.button = g->GetComponent<Button>())) break;
+        }
+        walkStack.push_back(first);
         while (!walkStack.empty()) {
-            const Transform* t = walkStack.back();
+            const UiWalkEntry entry = walkStack.back();
             walkStack.pop_back();
+            const Transform* t = entry.transform;
             GameObject& go = t->gameObject();
             if (!go.IsAlive() || !go.activeSelf()) continue;
-            if (t != &canvas->transform()) {
-                // A disabled inner canvas hides its subtree.
-                const Canvas* inner = go.GetComponent<Canvas>();
-                if (inner && !inner->enabled()) continue;
-            }
+            UiLayout layout = entry.parentLayout;
+            const Button* button = entry.button;
+            if (t != &root) ResolveChildLayout(*t, entry.parentLayout, layout);
+            layout.canvas = canvas;
+            const std::size_t firstGraphic = graphics.size();
+            const Button* own = nullptr;
+            const Canvas* inner = nullptr;
             for (std::size_t k = 0, n = go.ComponentCount(); k < n; ++k) {
                 Component* c = go.GetComponentAt(k);
-                if (auto* g = dynamic_cast<Graphic*>(c)) {
-                    if (g->isActiveAndEnabled()) graphics.push_back({g, canvas});
-                } else if (withButtons) {
-                    if (auto* b = dynamic_cast<Button*>(c)) buttons.push_back(b);
+                if (!c || !c->IsAlive()) continue;
+                if (auto* g = ComponentAs<Graphic>(c)) {
+                    if (g->isActiveAndEnabled()) graphics.push_back({g, canvas, layout, nullptr});
+                } else if (const auto* b = ComponentAs<Button>(c)) {
+                    if (!own) own = b;
+                } else if (const auto* other = ComponentAs<Canvas>(c)) {
+                    if (!inner) inner = other;
                 }
             }
-            for (std::size_t i = t->childCount(); i-- > 0;) walkStack.push_back(t->GetChild(i));
+            // A disabled inner canvas hides its subtree.
+            if (t != &root && inner && !inner->enabled()) {
+                graphics.resize(firstGraphic);
+                continue;
+            }
+            if (own) button = own;
+            for (std::size_t i = firstGraphic; i < graphics.size(); ++i) graphics[i].button = button;
+            for (std::size_t i = t->childCount(); i-- > 0;) walkStack.push_back({t->GetChild(i), layout, button});
         }
     }
 }
@@ -226,15 +247,9 @@ void MediaRuntime::OnUIEventsPhase() {
     if (!es) es = EventSystem::ForScene(SceneManager::PersistentScene(), false);
     if (!es && !canvases.empty()) es = EventSystem::ForScene(active, true);
     if (es && es->isActiveAndEnabled()) es->Process();
-    // Keep layouts and button visuals current for the frame's scripts.
-    CollectCanvases();
-    CollectGraphics(true);
-    for (const UiGraphic& g : graphics) {
-        if (const RectTransform* rt = g.graphic->rectTransform()) (void)rt->rect();
-    }
-    for (Button* b : buttons) {
-        if (b->IsAlive()) b->RefreshVisualState();
-    }
+    // Button visuals current for the frame's scripts. Layouts are synced when read and when the
+    // frame is drawn.
+    for (std::size_t i = 0; i < liveButtons.size(); ++i) liveButtons[i]->RefreshVisualState();
 }
 
 void MediaRuntime::OnRenderPhase() { BuildDrawList(); }
@@ -296,16 +311,15 @@ void MediaRuntime::BuildDrawList() {
     }
 
     CollectCanvases();
-    CollectGraphics(false);
+    CollectGraphics();
     for (const UiGraphic& g : graphics) {
-        UiLayout layout;
-        if (!ResolveLayout(g.graphic->gameObject(), layout)) continue;
+        const UiLayout& layout = g.layout;
         DrawCommand cmd;
         cmd.space = DrawSpace::Screen;
         cmd.color = g.graphic->drawnColor();
         cmd.origin = g.graphic;
         Rect local = layout.localRect;
-        if (const auto* image = dynamic_cast<const Image*>(g.graphic)) {
+        if (const auto* image = ComponentAs<Image>(g.graphic)) {
             cmd.kind = DrawKind::Quad;
             if (const Sprite* sprite = image->activeSprite()) {
                 cmd.texture = sprite->texture();
@@ -313,7 +327,7 @@ void MediaRuntime::BuildDrawList() {
             }
             const RectTransform* rt = image->rectTransform();
             local = FitImageRect(*image, local, rt ? rt->pivot : Vector2{0.5f, 0.5f});
-        } else if (const auto* text = dynamic_cast<const Text*>(g.graphic)) {
+        } else if (const auto* text = ComponentAs<Text>(g.graphic)) {
             cmd.kind = DrawKind::Text;
             cmd.font = text->font;
             cmd.text = text->text;
@@ -386,15 +400,15 @@ Vector2 SyncPosition(const RectTransform& rt, Vector2 offset) {
     return target;
 }
 
-void ResolveLevel(const Transform& t, const Canvas& canvas, UiLayout& out) {
-    if (&t == &canvas.transform()) {
-        const Vector2 size = canvas.size();
-        out.toCanvas = Affine2{};
-        out.localRect = Rect(-size.x * 0.5f, -size.y * 0.5f, size.x, size.y);
-        return;
-    }
-    UiLayout parent;
-    ResolveLevel(*t.parent(), canvas, parent);
+}  // namespace
+
+void ResolveCanvasLayout(const Canvas& canvas, UiLayout& out) {
+    const Vector2 size = canvas.size();
+    out.toCanvas = Affine2{};
+    out.localRect = Rect(-size.x * 0.5f, -size.y * 0.5f, size.x, size.y);
+}
+
+void ResolveChildLayout(const Transform& t, const UiLayout& parent, UiLayout& out) {
     Vector2 position;
     if (const RectTransform* rt = t.gameObject().GetComponent<RectTransform>()) {
         const Rect& pr = parent.localRect;
@@ -410,6 +424,18 @@ void ResolveLevel(const Transform& t, const Canvas& canvas, UiLayout& out) {
         out.localRect = Rect();
     }
     out.toCanvas = parent.toCanvas * LocalAffine(t, position);
+}
+
+namespace {
+
+void ResolveLevel(const Transform& t, const Canvas& canvas, UiLayout& out) {
+    if (&t == &canvas.transform()) {
+        ResolveCanvasLayout(canvas, out);
+        return;
+    }
+    UiLayout parent;
+    ResolveLevel(*t.parent(), canvas, parent);
+    ResolveChildLayout(t, parent, out);
 }
 
 }  // namespace

@@ -29,9 +29,37 @@ class Transform;
 
 namespace detail {
 
+// Canvas-space geometry of a UI element: p_canvas = a * p_local (pivot-relative, canvas units).
+struct Affine2 {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a x + c y + tx, y' = b x + d y + ty
+
+    Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Affine2 operator*(const Affine2& o) const {
+        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.tx + c * o.ty + tx,
+                b * o.tx + d * o.ty + ty};
+    }
+    bool Inverse(Affine2& out) const;
+};
+
+struct UiLayout {
+    Affine2 toCanvas;  // element local -> canvas units (canvas centre at 0)
+    Rect localRect;    // pivot-relative
+    Canvas* canvas = nullptr;
+};
+
+// One drawn graphic of a UI walk, with what the walk resolved on the way down.
 struct UiGraphic {
     Graphic* graphic;
     Canvas* canvas;
+    UiLayout layout;
+    // The nearest button at or above the graphic's object (it decides whether a hit counts).
+    const Button* button;
+};
+
+struct UiWalkEntry {
+    const Transform* transform;
+    UiLayout parentLayout;
+    const Button* button;
 };
 
 struct SpriteKey {
@@ -91,8 +119,6 @@ public:
     std::vector<Canvas*> liveCanvases;
     std::vector<SpriteRenderer*> liveSprites;
     std::vector<Camera*> liveCameras;
-    // The event system last found per scene, checked before each use.
-    std::vector<std::pair<const Scene*, Ref<EventSystem>>> eventSystems;
     template <class T>
     static void Track(std::vector<T*>& list, T* item) {
         for (T* x : list) {
@@ -111,19 +137,22 @@ public:
         }
     }
 
+    // Enabled buttons, whose visual state every UI pass reapplies (kept by OnEnable/OnDisable).
+    std::vector<Button*> liveButtons;
+
     // ---- scratch for the UI walks (reused, never shrunk) ----
     std::vector<Canvas*> canvases;
     std::vector<std::pair<Canvas*, std::size_t>> canvasKeys;
     std::vector<UiGraphic> graphics;
-    std::vector<Button*> buttons;
-    std::vector<const Transform*> walkStack;
+    std::vector<UiWalkEntry> walkStack;
     std::vector<SpriteKey> sprites;
 
     // Root canvases that draw, back to front.
     void CollectCanvases();
-    // Graphics of the collected canvases in drawing order (back to front); buttons on the way
-    // when asked.
-    void CollectGraphics(bool withButtons);
+    // One walk of the collected canvases' trees: graphics in drawing order (back to front), each
+    // laid out from its parent on the way down (RectTransforms synced as they are passed), so
+    // no element resolves its ancestors again.
+    void CollectGraphics();
 
     void OnInputPhase();
     void OnUIEventsPhase();
@@ -141,27 +170,15 @@ private:
     std::vector<Engine*> installed;
 };
 
-// Canvas-space geometry of a UI element: p_canvas = a * p_local (pivot-relative, canvas units).
-struct Affine2 {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a x + c y + tx, y' = b x + d y + ty
-
-    Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Affine2 operator*(const Affine2& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.tx + c * o.ty + tx,
-                b * o.tx + d * o.ty + ty};
-    }
-    bool Inverse(Affine2& out) const;
-};
-
-struct UiLayout {
-    Affine2 toCanvas;  // element local -> canvas units (canvas centre at 0)
-    Rect localRect;    // pivot-relative
-    Canvas* canvas = nullptr;
-};
-
+// The layout of a canvas's own object, and of a child from its parent's layout (syncing its
+// RectTransform). Neither sets out.canvas.
+void ResolveCanvasLayout(const Canvas& canvas, UiLayout& out);
+void ResolveChildLayout(const Transform& t, const UiLayout& parent, UiLayout& out);
 // Resolves an object inside a canvas (syncing RectTransforms on the way); false when the
 // object is not under a canvas.
 bool ResolveLayout(const GameObject& object, UiLayout& out);
+// The point (pixels, bottom-left origin) is inside the laid-out rect (exact under rotation).
+bool LayoutContainsScreenPoint(const UiLayout& layout, Vector2 screenPoint);
 // Canvas units -> screen pixels, bottom-left origin.
 Vector2 CanvasToScreen(const Canvas& canvas, Vector2 p);
 

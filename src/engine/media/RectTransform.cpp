@@ -91,9 +91,12 @@ bool RectTransform::ScreenPointToLocal(Vector2 screenPoint, Vector2& local) cons
 
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
     detail::UiLayout layout;
+    return detail::ResolveLayout(gameObject(), layout) && detail::LayoutContainsScreenPoint(layout, screenPoint);
+}
+
+bool detail::LayoutContainsScreenPoint(const UiLayout& layout, Vector2 screenPoint) {
     Vector2 local;
-    return detail::ResolveLayout(gameObject(), layout) && ToLocal(layout, screenPoint, local) &&
-           layout.localRect.Contains(local);
+    return ToLocal(layout, screenPoint, local) && layout.localRect.Contains(local);
 }
 
 void RectTransform::Awake() { (void)rect(); }

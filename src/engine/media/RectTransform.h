@@ -13,7 +13,7 @@
 // - after writing anchoredPosition (or SetAnchoredPosition) the local position follows;
 // - after moving the Transform (a tween on the local position) anchoredPosition follows;
 // - when the parent rect changes (a new screen size), anchoredPosition is kept.
-// The sync runs whenever the layout is read and at the UI passes of each frame; when both were
+// The sync runs whenever the layout is read and once a frame as the UI is drawn; when both were
 // written since the last sync, anchoredPosition wins (the first sync after loading counts as
 // that, so authored anchoredPosition decides where an element starts).
 // An object without a RectTransform inside a canvas counts as a zero-size rect at its Transform.

@@ -8,31 +8,50 @@ namespace engine::serial {
 
 namespace {
 
+// The escape of a character that JSON text cannot hold as it is; null for the others.
+const char* EscapeOf(unsigned char c) {
+    switch (c) {
+        case '"': return "\\\"";
+        case '\\': return "\\\\";
+        case '\b': return "\\b";
+        case '\f': return "\\f";
+        case '\n': return "\\n";
+        case '\r': return "\\r";
+        case '\t': return "\\t";
+        default: return nullptr;
+    }
+}
+
 void AppendQuoted(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string valid;
-    valid.reserve(text.size());
-    detail::AppendValidUtf8(valid, text);
-    out += '"';
-    for (char c : valid) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    out += "\\u00";
-                    out += kHex[(c >> 4) & 0xF];
-                    out += kHex[c & 0xF];
-                } else {
-                    out += c;
-                }
+    std::string_view source = text;
+    // Only a text with non-ASCII bytes can be ill-formed UTF-8.
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            valid.reserve(text.size());
+            detail::AppendValidUtf8(valid, text);
+            source = valid;
+            break;
         }
     }
+    out += '"';
+    // Plain runs are appended whole.
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        const auto c = static_cast<unsigned char>(source[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(source.substr(runStart, i - runStart));
+        runStart = i + 1;
+        if (const char* escape = EscapeOf(c)) {
+            out += escape;
+        } else {
+            out += "\\u00";
+            out += kHex[(c >> 4) & 0xF];
+            out += kHex[c & 0xF];
+        }
+    }
+    out.append(source.substr(runStart));
     out += '"';
 }
 

@@ -65,17 +65,24 @@ void AppendShortest(std::string& out, double value) { AppendChars(out, value); }
 void AppendInt(std::string& out, std::int64_t value) { AppendChars(out, value); }
 
 void AppendValidUtf8(std::string& out, std::string_view text) {
+    // Well-formed runs are appended whole; only a bad byte breaks a run.
+    std::size_t runStart = 0;
     std::size_t i = 0;
     while (i < text.size()) {
-        std::size_t length = Utf8SequenceLength(text.substr(i));
-        if (length == 0) {
-            out += "\xEF\xBF\xBD";
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
             ++i;
-        } else {
-            out.append(text.substr(i, length));
-            i += length;
+            continue;
         }
+        const std::size_t length = Utf8SequenceLength(text.substr(i));
+        if (length > 0) {
+            i += length;
+            continue;
+        }
+        out.append(text.substr(runStart, i - runStart));
+        out += "\xEF\xBF\xBD";
+        runStart = ++i;
     }
+    out.append(text.substr(runStart));
 }
 
 std::string_view TrimSpace(std::string_view text) {

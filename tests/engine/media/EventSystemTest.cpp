@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "MediaTestSupport.h"
+#include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/media/Button.h"
 #include "engine/media/EventSystem.h"
@@ -286,6 +287,97 @@ TEST_F(EventSystemTest, ButtonFindsItsLabel) {
     auto* label = MakeRect(button->gameObject(), "Label", {100, 100})->gameObject().AddComponent<engine::Text>();
     EXPECT_EQ(button->GetText(), label);
     EXPECT_EQ(button->targetGraphic.Get(), button->image());
+}
+
+// Frames without pointer input reuse the last hits: what vanished from under a resting pointer
+// is left at once; what appears under it is entered when the pointer next moves.
+TEST_F(EventSystemTest, ARestingPointerLeavesWhatVanishesFromUnderIt) {
+    engine::Canvas* canvas = MakeCanvas();
+    engine::Image* image = MakeImage(canvas->gameObject(), "L", {100, 100});
+    image->gameObject().AddComponent<PointerProbe>();
+    Mouse(kCentre, false);
+    Step();
+    EXPECT_EQ(TakeTrace(), Strings{"L.enter"});
+    Step(3);
+    EXPECT_EQ(TakeTrace(), Strings{});
+
+    // An inactive object's handlers hear nothing, but it is no longer hovered.
+    image->gameObject().SetActive(false);
+    Step();
+    EXPECT_FALSE(engine::EventSystem::current()->IsPointerOverUI());
+
+    image->gameObject().SetActive(true);
+    Step();
+    EXPECT_EQ(TakeTrace(), Strings{});
+    Mouse(kCentre + Vector2(1, 0), false);
+    Step();
+    EXPECT_EQ(TakeTrace(), Strings{"L.enter"});
+}
+
+// A press always raycasts the hierarchy as it is now: moved, reparented and resized elements
+// are hit where they are drawn.
+TEST_F(EventSystemTest, TapsHitElementsWhereTheHierarchyPutThemLast) {
+    engine::Canvas* canvas = MakeCanvas();
+    engine::RectTransform* left = MakeRect(canvas->gameObject(), "Left", {200, 200}, {-200, 0});
+    engine::RectTransform* right = MakeRect(canvas->gameObject(), "Right", {200, 200}, {200, 0});
+    Button* button = MakeButton(left->gameObject(), "B", {50, 50});
+    Click(kCentre + Vector2(-200, 0));
+    EXPECT_EQ(Clicks(), Strings{"B.click"});
+
+    button->transform().SetParent(&right->transform(), false);
+    Click(kCentre + Vector2(-200, 0));
+    EXPECT_EQ(Clicks(), Strings{});
+    Click(kCentre + Vector2(200, 0));
+    EXPECT_EQ(Clicks(), Strings{"B.click"});
+
+    right->SetAnchoredPosition({200, 300});
+    Click(kCentre + Vector2(200, 300));
+    EXPECT_EQ(Clicks(), Strings{"B.click"});
+    button->GetComponent<engine::RectTransform>()->sizeDelta = {10, 10};
+    Click(kCentre + Vector2(215, 300));
+    EXPECT_EQ(Clicks(), Strings{});
+}
+
+// Enabled buttons are kept in a list for the per-frame visual pass; taking one out must not
+// lose another, and one enabled again is back in it.
+TEST_F(EventSystemTest, EveryEnabledButtonKeepsItsVisualPass) {
+    engine::Canvas* canvas = MakeCanvas();
+    Button* a = MakeButton(canvas->gameObject(), "A", {50, 50}, {-100, 0});
+    Button* b = MakeButton(canvas->gameObject(), "B", {50, 50}, {0, 0});
+    Button* c = MakeButton(canvas->gameObject(), "C", {50, 50}, {100, 0});
+    Step();
+    a->gameObject().SetActive(false);
+    for (Button* button : {b, c}) button->interactable = false;
+    Step();
+    EXPECT_EQ(b->image()->tintColor, b->colors.disabledColor);
+    EXPECT_EQ(c->image()->tintColor, c->colors.disabledColor);
+    a->gameObject().SetActive(true);
+    a->interactable = false;
+    Step();
+    EXPECT_EQ(a->image()->tintColor, a->colors.disabledColor);
+    engine::Object::DestroyImmediate(&b->gameObject());
+    c->interactable = true;
+    Step();
+    EXPECT_EQ(c->image()->tintColor, c->colors.normalColor);
+}
+
+// The first event system of a scene in creation order, found again after it goes.
+TEST_F(EventSystemTest, ASceneKeepsItsFirstEventSystem) {
+    engine::GameObject* first = engine::GameObject::Create("First");
+    engine::GameObject* second = engine::GameObject::Create("Second");
+    auto* late = second->AddComponent<engine::EventSystem>();
+    auto* early = first->AddComponent<engine::EventSystem>();
+    engine::Scene& scene = engine::SceneManager::GetActiveScene();
+    EXPECT_EQ(engine::EventSystem::ForScene(scene, false), early);
+    engine::Object::DestroyImmediate(first);
+    EXPECT_EQ(engine::EventSystem::ForScene(scene, false), late);
+    engine::Object::Destroy(second);
+    Step();
+    EXPECT_EQ(engine::EventSystem::ForScene(scene, false), nullptr);
+    engine::EventSystem* made = engine::EventSystem::ForScene(scene, true);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->gameObject().GetName(), "EventSystem");
+    EXPECT_EQ(engine::EventSystem::ForScene(scene, false), made);
 }
 
 }  // namespace

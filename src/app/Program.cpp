@@ -11,6 +11,7 @@
 #include "app/PuzzleReplayCommands.h"
 #include "app/SaveReplayCommands.h"
 #include "app/ScenesReplayCommands.h"
+#include "app/SoundReplayCommands.h"
 #include "app/WindowPlay.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -323,6 +324,7 @@ void RegisterProgramTypes() {
     RegisterPuzzleReplayCommands();
     RegisterSaveReplayCommands();
     RegisterScenesReplayCommands();
+    RegisterSoundReplayCommands();
     engine::RegisterSdlReplayCommands();
 }
 

@@ -160,15 +160,15 @@ void SceneSettings::UnpauseGame(float newScale) {
 
 // ---- sounds, hooks, sorting maps ----
 
-void SceneSettings::PlayDefaultSound(engine::AudioClip* audioClip, bool /*doLoop*/) {
-    if (!defaultSound) {
+void SceneSettings::PlayDefaultSound(engine::AudioClip* audioClip, bool doLoop) {
+    Sound* sound = defaultSound.Get();
+    if (!sound) {
         KelvDebug::Log(
             "Cannot play sound since no Default Sound is defined in the scene - please assign one in the Scene "
             "Manager.");
         return;
     }
-    // The sound object plays clips once sound objects have an audio source.
-    (void)audioClip;
+    sound->Play(audioClip, doLoop, 0);
 }
 
 void SceneSettings::OnStateChange() {

@@ -14,6 +14,8 @@ public:
     void _LateUpdate() {}
     // Ends every line of dialogue (at once, or letting it fade).
     void KillDialog(bool /*stopCharacter*/ = true, bool /*forceMenusOff*/ = true) {}
+    // Whether a line's voice audio is playing (other sounds duck under it).
+    bool AudioIsPlaying() const { return false; }
 
     BOOST_DESCRIBE_CLASS(Dialog, (), (), (), ())
 };

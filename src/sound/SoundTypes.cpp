@@ -5,6 +5,7 @@
 #include "sound/Dialog.h"
 #include "sound/Music.h"
 #include "sound/Sound.h"
+#include "sound/SoundActions.h"
 #include "sound/SpeechManager.h"
 
 namespace Kelv {
@@ -14,8 +15,15 @@ void RegisterSoundTypes() {
     RegisterKelvComponent<Dialog>("Dialog");
     RegisterKelvComponent<Music>("Music");
     RegisterKelvComponent<Ambience>("Ambience");
-    RegisterKelvComponent<Sound>("Sound");
+    RegisterKelvComponent<Sound>("Sound")
+        .Method("Interact", static_cast<void (Sound::*)()>(&Sound::Interact))
+        .Method("TurnOn", &Sound::TurnOn)
+        .Method("TurnOff", &Sound::TurnOff)
+        .Method("Kill", &Sound::Kill)
+        .Method("Play", static_cast<void (Sound::*)()>(&Sound::Play))
+        .Method("Stop", &Sound::Stop);
     RegisterKelvAsset<SpeechManager>("SpeechManager");
+    RegisterSoundActions();
 }
 
 }  // namespace Kelv

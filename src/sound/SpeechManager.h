@@ -12,7 +12,13 @@ public:
     explicit SpeechManager(std::string name = "SpeechManager") : engine::Asset(std::move(name)) {}
     std::string_view KindName() const override { return "SpeechManager"; }
 
-    BOOST_DESCRIBE_CLASS(SpeechManager, (), (), (), ())
+    // ==== speech and subtitles (sound) ====
+    // How far other sounds are lowered (0..1) while speech audio plays.
+    float sfxDucking = 0;
+    float musicDucking = 0;
+    // ==== end of speech and subtitles ====
+
+    BOOST_DESCRIBE_CLASS(SpeechManager, (), (sfxDucking, musicDucking), (), ())
 };
 
 }  // namespace Kelv

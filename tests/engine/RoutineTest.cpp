@@ -92,6 +92,66 @@ TEST_F(RoutineTest, EachWaitResumesOnItsFrame) {
     EXPECT_EQ(trace.size(), cases.size());
 }
 
+// A routine that goes on inside a phase (the routine it awaited finished there) and then waits
+// again still yields to the next frame, whatever it waits for; waiting for the end of the frame
+// from inside the end-of-frame phase means the next frame's end. The second wait is in the same
+// routine: a child routine would be new to the phase and not be looked at anyway.
+TEST_F(RoutineTest, AWaitBegunInsideTheRoutinePhaseYieldsToTheNextFrame) {
+    enum class Kind { NextFrame, Seconds, Realtime, Until, EndOfFrame };
+    struct Case {
+        const char* what;
+        Kind kind;
+    };
+    const Case cases[] = {
+        {"next frame", Kind::NextFrame},
+        {"0 s", Kind::Seconds},
+        {"0 s of real time", Kind::Realtime},
+        {"a condition that already holds", Kind::Until},
+        {"end of frame", Kind::EndOfFrame},
+    };
+    auto waiter = [](std::string tag, RoutineHandle first, Kind kind) -> Routine {
+        co_await first;  // goes on in frame 2, in the phase where `first` ends
+        switch (kind) {
+        case Kind::NextFrame: co_await engine::NextFrame{}; break;
+        case Kind::Seconds: co_await engine::WaitSeconds{0}; break;
+        case Kind::Realtime: co_await engine::WaitRealtime{0}; break;
+        case Kind::Until: co_await engine::WaitUntil{[] { return true; }}; break;
+        case Kind::EndOfFrame: co_await engine::EndOfFrame{}; break;
+        }
+        Trace().push_back(tag + " resumed " + std::to_string(Time::frameCount()));
+    };
+    Step(1, 0.05f);
+    for (const Case& c : cases) {
+        // Started first, so it comes before the waiting routine in the routine phase.
+        RoutineHandle first = c.kind == Kind::EndOfFrame
+                                  ? host->StartRoutine([] () -> Routine { co_await engine::EndOfFrame{}; }())
+                                  : host->StartRoutine([] () -> Routine { co_await engine::NextFrame{}; }());
+        host->StartRoutine(waiter(c.what, first, c.kind));
+    }
+    Step(2, 0.05f);
+    const std::vector<std::string> trace = TakeTrace();
+    for (const Case& c : cases) {
+        const std::string expected = std::string(c.what) + " resumed 3";
+        EXPECT_NE(std::find(trace.begin(), trace.end(), expected), trace.end()) << expected;
+    }
+    EXPECT_EQ(trace.size(), std::size(cases));
+}
+
+// Awaiting a routine that is stopped goes on at the next routine phase, not inside the stop;
+// one that finishes lets its waiter go on at once.
+TEST_F(RoutineTest, AWaiterGoesOnAtOnceWhenItsRoutineFinishesButOnlyLaterWhenItIsStopped) {
+    Step();
+    RoutineHandle stopped = host->StartRoutine([] () -> Routine { co_await engine::WaitSeconds{10}; }());
+    host->StartRoutine([stopped] () -> Routine {
+        co_await stopped;
+        Trace().push_back("waiter on the stopped one goes on");
+    }());
+    host->StopRoutine(stopped);
+    Trace().push_back("stop returned");
+    Step();
+    EXPECT_EQ(TakeTrace(), (std::vector<std::string>{"stop returned", "waiter on the stopped one goes on"}));
+}
+
 TEST_F(RoutineTest, GameTimeWaitsFreezeAtTimeScaleZeroWhileRealTimeWaitsRun) {
     Step();
     Time::SetTimeScale(0);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -343,103 +344,78 @@ TEST(SpriteControllerTest, EveryOperationStoresItsValueAndTheBoardClearsEachTime
 // with one warning per puzzle.
 // Puzzles that keep a value list beside a piece list take a tap only where both have an entry:
 // the last cell of each works, the first cell past either list's end is ignored.
+struct ParallelKind {
+    const char* name;
+    // Makes the puzzle with `values` entries in _nums and `pieces` pieces; returns its _nums.
+    std::function<Ints&(PuzzleWorld&, std::size_t values, std::size_t pieces)> make;
+    std::function<void(int)> tap;
+};
+
+template <class P, class Setup>
+ParallelKind Parallel(const char* name, Setup setup) {
+    auto puzzle = std::make_shared<P*>(nullptr);
+    return {name,
+            [puzzle, setup](PuzzleWorld& w, std::size_t values, std::size_t pieces) -> Ints& {
+                *puzzle = w.canvas->AddComponent<P>();
+                (*puzzle)->_nums = Ints(values, 0);
+                for (std::size_t i = 0; i < pieces; ++i) setup(**puzzle, w, i);
+                return (*puzzle)->_nums;
+            },
+            [puzzle](int n) { (*puzzle)->Tap(n); }};
+}
+
+engine::Image* CellImage(PuzzleWorld& w, std::size_t i) {
+    return w.Piece("I" + std::to_string(i))->gameObject().GetComponent<engine::Image>();
+}
+
 TEST(StatePuzzleIndexTest, EachParallelListBoundsTheTapAtItsOwnEnd) {
-    using Make = std::function<engine::Component*(PuzzleWorld&, std::size_t values, std::size_t pieces)>;
-    using Tap = std::function<void(engine::Component*, int)>;
-    using Values = std::function<const Ints&(engine::Component*)>;
-    struct Kind {
-        const char* name;
-        Make make;
-        Tap tap;
-        Values values;
-    };
     engine::Sprite* sprite = MakeSprite("s");
-    auto images = [](PuzzleWorld& w, std::size_t n) {
-        std::vector<Ref<engine::Image>> list;
-        for (std::size_t i = 0; i < n; ++i) list.emplace_back(w.Piece("I" + std::to_string(i))->gameObject().GetComponent<engine::Image>());
-        return list;
+    const ParallelKind kinds[] = {
+        Parallel<ColorChanger>("ColorChanger", [](ColorChanger& p, PuzzleWorld& w, std::size_t i) {
+            p.maxCount = 1;
+            p._colors = {engine::Color::white(), engine::Color::white()};
+            p._images.emplace_back(CellImage(w, i));
+        }),
+        Parallel<LetterController>("LetterController", [](LetterController& p, PuzzleWorld& w, std::size_t i) {
+            p.maxCount = 1;
+            p._words = {"A", "B"};
+            p._texts.emplace_back(w.Label("T" + std::to_string(i)));
+        }),
+        Parallel<MashroomChanger>("MashroomChanger", [sprite](MashroomChanger& p, PuzzleWorld& w, std::size_t i) {
+            p.maxCount = 1;
+            p._sprites = {sprite, sprite};
+            p._images.emplace_back(CellImage(w, i));
+        }),
+        Parallel<MatchRotate>("MatchRotate", [](MatchRotate& p, PuzzleWorld& w, std::size_t i) {
+            p.maxCount = 1;
+            p._matches.emplace_back(w.Piece("M" + std::to_string(i)));
+        }),
+        Parallel<ScaleController>("ScaleController", [](ScaleController& p, PuzzleWorld& w, std::size_t i) {
+            p.maxCount = 1;
+            p._answer = Ints(p._nums.size(), 5);  // never cleared, so every tap is taken
+            p._scales = {1, 2};
+            p._t.emplace_back(w.Piece("S" + std::to_string(i)));
+        }),
+        Parallel<SizeChanger>("SizeChanger", [](SizeChanger& p, PuzzleWorld& w, std::size_t i) {
+            p._maxCount = 1;
+            p._obj.emplace_back(w.Piece("Z" + std::to_string(i)));
+        }),
     };
-    const Kind kinds[] = {
-        {"ColorChanger",
-         [&](PuzzleWorld& w, std::size_t values, std::size_t pieces) -> engine::Component* {
-             auto* p = w.canvas->AddComponent<ColorChanger>();
-             p->maxCount = 1;
-             p->_nums = Ints(values, 0);
-             p->_images = images(w, pieces);
-             p->_colors = {engine::Color::white(), engine::Color::white()};
-             return p;
-         },
-         [](engine::Component* p, int n) { static_cast<ColorChanger*>(p)->Tap(n); },
-         [](engine::Component* p) -> const Ints& { return static_cast<ColorChanger*>(p)->_nums; }},
-        {"LetterController",
-         [&](PuzzleWorld& w, std::size_t values, std::size_t pieces) -> engine::Component* {
-             auto* p = w.canvas->AddComponent<LetterController>();
-             p->maxCount = 1;
-             p->_words = {"A", "B"};
-             p->_nums = Ints(values, 0);
-             for (std::size_t i = 0; i < pieces; ++i) p->_texts.emplace_back(w.Label("T" + std::to_string(i)));
-             return p;
-         },
-         [](engine::Component* p, int n) { static_cast<LetterController*>(p)->Tap(n); },
-         [](engine::Component* p) -> const Ints& { return static_cast<LetterController*>(p)->_nums; }},
-        {"MashroomChanger",
-         [&](PuzzleWorld& w, std::size_t values, std::size_t pieces) -> engine::Component* {
-             auto* p = w.canvas->AddComponent<MashroomChanger>();
-             p->maxCount = 1;
-             p->_nums = Ints(values, 0);
-             p->_images = images(w, pieces);
-             p->_sprites = {sprite, sprite};
-             return p;
-         },
-         [](engine::Component* p, int n) { static_cast<MashroomChanger*>(p)->Tap(n); },
-         [](engine::Component* p) -> const Ints& { return static_cast<MashroomChanger*>(p)->_nums; }},
-        {"MatchRotate",
-         [&](PuzzleWorld& w, std::size_t values, std::size_t pieces) -> engine::Component* {
-             auto* p = w.canvas->AddComponent<MatchRotate>();
-             p->maxCount = 1;
-             p->_nums = Ints(values, 0);
-             for (std::size_t i = 0; i < pieces; ++i) p->_matches.emplace_back(w.Piece("M" + std::to_string(i)));
-             return p;
-         },
-         [](engine::Component* p, int n) { static_cast<MatchRotate*>(p)->Tap(n); },
-         [](engine::Component* p) -> const Ints& { return static_cast<MatchRotate*>(p)->_nums; }},
-        {"ScaleController",
-         [&](PuzzleWorld& w, std::size_t values, std::size_t pieces) -> engine::Component* {
-             auto* p = w.canvas->AddComponent<ScaleController>();
-             p->maxCount = 1;
-             p->_nums = Ints(values, 0);
-             p->_answer = Ints(values, 5);  // never cleared, so every tap is taken
-             for (std::size_t i = 0; i < pieces; ++i) p->_t.emplace_back(w.Piece("S" + std::to_string(i)));
-             p->_scales = {1, 2};
-             return p;
-         },
-         [](engine::Component* p, int n) { static_cast<ScaleController*>(p)->Tap(n); },
-         [](engine::Component* p) -> const Ints& { return static_cast<ScaleController*>(p)->_nums; }},
-        {"SizeChanger",
-         [&](PuzzleWorld& w, std::size_t values, std::size_t pieces) -> engine::Component* {
-             auto* p = w.canvas->AddComponent<SizeChanger>();
-             p->_maxCount = 1;
-             p->_nums = Ints(values, 0);
-             for (std::size_t i = 0; i < pieces; ++i) p->_obj.emplace_back(w.Piece("Z" + std::to_string(i)));
-             return p;
-         },
-         [](engine::Component* p, int n) { static_cast<SizeChanger*>(p)->Tap(n); },
-         [](engine::Component* p) -> const Ints& { return static_cast<SizeChanger*>(p)->_nums; }},
-    };
-    for (const Kind& kind : kinds) {
+    for (const ParallelKind& kind : kinds) {
         SCOPED_TRACE(kind.name);
         for (auto [values, pieces] : {std::pair<std::size_t, std::size_t>{3, 2}, {2, 3}}) {
+            SCOPED_TRACE(std::to_string(values) + " values, " + std::to_string(pieces) + " pieces");
             PuzzleWorld w;
-            engine::Component* puzzle = kind.make(w, values, pieces);
+            Ints& nums = kind.make(w, values, pieces);
             const std::size_t shorter = std::min(values, pieces);
-            kind.tap(puzzle, static_cast<int>(shorter));  // one past the shorter list
-            EXPECT_EQ(kind.values(puzzle), Ints(values, 0)) << values << " values, " << pieces << " pieces";
-            kind.tap(puzzle, 0);
-            kind.tap(puzzle, static_cast<int>(shorter) - 1);
+            kind.tap(static_cast<int>(shorter));  // one past the shorter list
+            EXPECT_EQ(nums, Ints(values, 0));
+            kind.tap(0);
+            kind.tap(static_cast<int>(shorter) - 1);
             Ints expected(values, 0);
             expected.front() = 1;
             expected[shorter - 1] = 1;
-            EXPECT_EQ(kind.values(puzzle), expected) << values << " values, " << pieces << " pieces";
+            EXPECT_EQ(nums, expected);
         }
     }
 }

@@ -22,6 +22,7 @@
 #include "engine/backend/headless/ReplayScript.h"
 #include "engine/backend/sdl/SdlReplayCommands.h"
 #include "engine/loader/GameFolder.h"
+#include "engine/loader/GameSchema.h"
 #include "engine/loader/LoaderRegistry.h"
 #include "engine/loader/TypeReference.h"
 
@@ -41,6 +42,7 @@ constexpr const char* kUsage =
     "  check GAME                                 report every problem in a game folder\n"
     "  replay GAME SCRIPT [--data-dir DIR]        play a game headless from a replay script\n"
     "  types [NAME]                               the reference of every type a game can name\n"
+    "  schema (game|scene|resource | --out DIR)   JSON Schemas of a game folder's files\n"
     "GAME is a game folder (default for play: games/demo). Every command takes --help.\n";
 
 constexpr const char* kPlayHelp =
@@ -69,6 +71,12 @@ constexpr const char* kTypesHelp =
     "name, with their fields (type, default, enum names and numbers) and the methods callback\n"
     "lists can call; with NAME, only that type, record or enum (exit 1 when there is none).\n";
 
+constexpr const char* kSchemaHelp =
+    "usage: kelvarium schema (game|scene|resource | --out DIR)\n"
+    "Prints the JSON Schema (draft 2020-12) of game.json, of a scene file or of a resource file, or\n"
+    "with --out writes all three into DIR as game.schema.json, scene.schema.json and\n"
+    "resource.schema.json (docs/schema/ holds them; README says how to point an editor there).\n";
+
 constexpr const char* kReplayHelp =
     "usage: kelvarium replay GAME SCRIPT [--data-dir DIR] [--language NAME]\n"
     "Plays GAME headless at a fixed step (1/60 s) driven by SCRIPT, one command per line;\n"
@@ -90,6 +98,7 @@ struct Arguments {
     std::string screenshot;
     bool headless = false;
     bool help = false;
+    std::string outDir;
 };
 
 // A usage error: the one-line reason, exit 2.
@@ -156,6 +165,8 @@ bool ParseOptions(const std::vector<std::string>& args, Arguments& parsed, bool 
             if (!takeValue(parsed.screenshot)) return false;
         } else if (arg == "--headless" && allowFrames) {
             parsed.headless = true;
+        } else if (arg == "--out" && parsed.command == "schema") {
+            if (!takeValue(parsed.outDir)) return false;
         } else if (arg.size() > 1 && arg[0] == '-') {
             reason = "unknown option '" + arg + "' for " + parsed.command;
             return false;
@@ -305,6 +316,31 @@ int Types(const Arguments& args, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
+int Schema(const Arguments& args, std::ostream& out, std::ostream& err) {
+    const bool toFolder = !args.outDir.empty();
+    if (toFolder == (args.positional.size() == 1) || args.positional.size() > 1) {
+        return Usage(err, "schema takes one of game, scene, resource, or --out DIR");
+    }
+    engine::Engine scratch;
+    const auto files = engine::loader::GameSchema::Files();
+    if (!toFolder) {
+        for (const auto& [name, text] : files) {
+            if (name == args.positional[0] + ".schema.json") return out << text, 0;
+        }
+        return Usage(err, "no schema '" + args.positional[0] + "' (game, scene or resource)");
+    }
+    std::error_code ec;
+    fs::create_directories(args.outDir, ec);
+    for (const auto& [name, text] : files) {
+        std::string error;
+        if (!engine::Files::WriteTextAtomic(fs::path(args.outDir) / name, text, &error)) {
+            err << "kelvarium: cannot write " << (fs::path(args.outDir) / name).string() << ": " << error << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}
+
 std::string ReplayHelp() {
     std::string text = kReplayHelp;
     for (const std::string& usage : engine::ReplayCommandUsages()) text += "  " + usage + "\n";
@@ -337,7 +373,7 @@ int Program::Run(const std::vector<std::string>& args, std::ostream& out, std::o
         return 0;
     }
     const bool known = parsed.command == "play" || parsed.command == "check" || parsed.command == "replay" ||
-                       parsed.command == "types";
+                       parsed.command == "types" || parsed.command == "schema";
     if (!known) return Usage(err, "unknown command '" + parsed.command + "'");
     std::string reason;
     if (!ParseOptions(args, parsed, parsed.command == "play", reason)) return Usage(err, reason);
@@ -355,6 +391,10 @@ int Program::Run(const std::vector<std::string>& args, std::ostream& out, std::o
     if (parsed.command == "types") {
         if (parsed.help) return out << kTypesHelp, 0;
         return Types(parsed, out, err);
+    }
+    if (parsed.command == "schema") {
+        if (parsed.help) return out << kSchemaHelp, 0;
+        return Schema(parsed, out, err);
     }
     if (parsed.help) return out << ReplayHelp(), 0;
     return Replay(parsed, out, err);

@@ -48,5 +48,18 @@ TEST(Types, EveryRegisteredKindIsListedAndUnknownNamesFail) {
     EXPECT_THAT(unknown.err, HasSubstr("no type, record or enum named 'NoSuchType'"));
 }
 
+TEST(Schema, WritesTheThreeFilesOrPrintsOne) {
+    const Outcome scene = Kelvarium({"schema", "scene"});
+    ASSERT_EQ(scene.status, 0) << scene.err;
+    EXPECT_THAT(scene.out, HasSubstr(R"("$id": "urn:kelvarium:schema:scene")"));
+    EXPECT_THAT(scene.out, HasSubstr(R"("component.InputNumber")"));
+    // A described enum is offered by name and by number.
+    EXPECT_THAT(scene.out, HasSubstr(R"("Visible",)"));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"schema"}, {"schema", "nope"}, {"schema", "scene", "--out", "/tmp/x"}}) {
+        EXPECT_EQ(Kelvarium(args).status, 2) << args.size();
+    }
+}
+
 }  // namespace
 }  // namespace app

@@ -281,6 +281,55 @@ void ReadInfo(const DataValue& root, const std::string& file, GameInfo& info, st
     if (DataValue v = root.Find("inputs")) ReadInputs(r, v, info.inputs);
 }
 
+}  // namespace
+
+std::string GameJsonSchemaBody() {
+    return R"({
+  "type": "object",
+  "required": ["name", "scenes"],
+  "additionalProperties": false,
+  "properties": {
+    "name": {"type": "string", "description": "the game's title"},
+    "storeId": {"type": "string"},
+    "screen": {
+      "type": "object", "additionalProperties": false,
+      "properties": {"width": {"type": "integer", "minimum": 1, "default": 720},
+                     "height": {"type": "integer", "minimum": 1, "default": 1280}}
+    },
+    "scenes": {
+      "description": "the build list: a scene's number is its index; each names scenes/<Name>.scene.json",
+      "type": "array", "minItems": 1, "uniqueItems": true,
+      "items": {"type": "string", "minLength": 1, "pattern": "^[^/\\\\]+$", "not": {"enum": [".", ".."]}}
+    },
+    "firstScene": {"type": "string", "description": "a scene of the build list"},
+    "layers": {
+      "type": "object",
+      "propertyNames": {"pattern": "^([0-9]|[12][0-9]|3[01]|0[0-9])$"},
+      "additionalProperties": {"type": "string", "minLength": 1}
+    },
+    "inputs": {
+      "type": "object", "additionalProperties": false,
+      "properties": {
+        "buttons": {"type": "object", "additionalProperties": {
+          "type": "object", "additionalProperties": false,
+          "properties": {"keys": {"$ref": "#/$defs/keys"}, "mouse": {"type": "integer", "minimum": 0, "maximum": 2}}}},
+        "axes": {"type": "object", "additionalProperties": {
+          "type": "object", "additionalProperties": false,
+          "properties": {"negative": {"$ref": "#/$defs/keys"}, "positive": {"$ref": "#/$defs/keys"},
+                         "sensitivity": {"type": "number", "minimum": 0, "maximum": 1000000},
+                         "gravity": {"type": "number", "minimum": 0, "maximum": 1000000}}}}
+      }
+    }
+  },
+  "$defs": {
+    "keys": {"type": "array", "items": {"type": "string",
+             "description": "a-z, 0-9, escape, back, return, space, backspace, tab, left, right, up or down"}}
+  }
+})";
+}
+
+namespace {
+
 // resources/**/*.json of one folder, by path, with duplicate names reported.
 void ReadResourceFolder(const fs::path& dir, std::vector<SourceFile>& out, std::vector<Problem>& problems) {
     fs::path folder = dir / "resources";

@@ -41,6 +41,10 @@ struct ReadOptions {
 GameSource ReadGameSource(const std::filesystem::path& gameDir, const std::filesystem::path& baseDir,
                           const ReadOptions& options = {});
 
+// The JSON Schema body (no $schema or $id) of what ReadGameSource accepts as game.json; kept
+// beside the reader it describes.
+std::string GameJsonSchemaBody();
+
 // Parses one text as a source file; problems (bad JSON) go to `problems`.
 SourceFile ParseSourceText(std::string name, std::string file, std::string_view text, std::vector<Problem>& problems);
 

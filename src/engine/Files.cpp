@@ -17,6 +17,7 @@ namespace {
 
 struct FilesState {
     fs::path dataDir;
+    std::string gameIdentity;
     Files::BeforeRenameHook beforeRename;
 };
 
@@ -239,9 +240,23 @@ std::vector<fs::path> Files::ListFiles(const fs::path& folder, std::string_view 
     return found;
 }
 
-std::string Files::SafeFileComponent(std::string_view name)
+bool Files::IsInside(const fs::path& path, const fs::path& folder)
 {
-    constexpr std::size_t maxBytes = 200;
+    std::error_code ec;
+    const fs::path real = fs::canonical(path, ec);
+    if (ec)
+        return false;
+    const fs::path root = fs::canonical(folder, ec);
+    if (ec)
+        return false;
+    auto [rootEnd, realAt] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    (void)realAt;
+    return rootEnd == root.end();
+}
+
+std::string Files::SafeFileComponent(std::string_view name, std::size_t maxBytes)
+{
+    maxBytes = std::clamp<std::size_t>(maxBytes, 1, kMaxComponentBytes);
     std::string out;
     out.reserve(name.size());
     for (const char c : name) {
@@ -263,6 +278,10 @@ std::string Files::SafeFileComponent(std::string_view name)
         out = "_";
     return out;
 }
+
+void Files::SetGameIdentity(std::string identity) { State().gameIdentity = std::move(identity); }
+
+const std::string& Files::GameIdentity() { return State().gameIdentity; }
 
 void Files::SetBeforeRenameHookForTests(BeforeRenameHook hook) { State().beforeRename = std::move(hook); }
 

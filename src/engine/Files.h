@@ -5,6 +5,7 @@
 
 #include "engine/DateTime.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -47,10 +48,20 @@ public:
     static std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder,
                                                         std::string_view prefix = {},
                                                         std::string_view extension = {});
+    // True when `path` exists and its real location (every link resolved) lies inside the real
+    // location of `folder`: a link inside a folder that leads out of it does not count as inside.
+    static bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder);
     // A name taken from data reduced to one safe file-name component: path separators, NUL,
     // control characters and the characters <>:"|?* become "_", as do ".." and a leading ".";
-    // cut to 200 bytes at a UTF-8 boundary; empty gives "_".
-    static std::string SafeFileComponent(std::string_view name);
+    // cut to `maxBytes` (at most 200) bytes at a UTF-8 boundary; empty gives "_". A caller that
+    // appends its own suffix passes the room left for the name, so the suffix always survives.
+    static constexpr std::size_t kMaxComponentBytes = 200;
+    static std::string SafeFileComponent(std::string_view name, std::size_t maxBytes = kMaxComponentBytes);
+
+    // The installed game's own identity (its store id, else its name); empty when none is. Files
+    // that must outlive a move or rename of the data folder are named after it.
+    static void SetGameIdentity(std::string identity);
+    static const std::string& GameIdentity();
 
     // Test hook: called by WriteTextAtomic after the temporary file is on disk, before the
     // rename. Returning false stops the write there, as a crash would (the temporary file stays).

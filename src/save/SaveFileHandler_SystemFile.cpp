@@ -1,5 +1,7 @@
 #include "save/SaveFileHandler_SystemFile.h"
 
+#include <algorithm>
+
 #include "core/KelvDebug.h"
 #include "engine/DateTime.h"
 #include "engine/Files.h"
@@ -40,16 +42,21 @@ std::int64_t SaveFileHandler_SystemFile::UpdatedTimeOf(int saveID, const engine:
     return -written.ToUnixTime();
 }
 
-std::string SaveFileHandler_SystemFile::SaveFilePrefix() {
+std::string SaveFileHandler_SystemFile::SaveFilePrefix(std::size_t maxBytes) {
     std::string prefix = SaveSettings::Current().saveFileName;
-    if (prefix.empty()) prefix = engine::Files::DataDir().filename().string();
-    return engine::Files::SafeFileComponent(prefix);
+    if (prefix.empty()) prefix = engine::Files::GameIdentity();
+    if (prefix.empty()) prefix = kFallbackPrefix;
+    return engine::Files::SafeFileComponent(prefix, maxBytes);
 }
 
 fs::path SaveFileHandler_SystemFile::SaveFilePath(int saveID, int profileID) {
-    const std::string name =
-        SaveFilePrefix() + SaveSystem::GenerateSaveSuffix(saveID, profileID) + SaveSystem::FileFormatHandler().GetSaveExtension();
-    return engine::Files::DataDir() / engine::Files::SafeFileComponent(name);
+    // The suffix and extension are ours and already safe; only the prefix is cut, so two slots
+    // never share a file and the extension always survives.
+    const std::string tail =
+        engine::Files::SafeFileComponent(SaveSystem::GenerateSaveSuffix(saveID, profileID) +
+                                         SaveSystem::FileFormatHandler().GetSaveExtension());
+    const std::size_t room = engine::Files::kMaxComponentBytes - std::min<std::size_t>(tail.size(), 100);
+    return engine::Files::DataDir() / (SaveFilePrefix(room) + tail);
 }
 
 std::string SaveFileHandler_SystemFile::GetDefaultSaveLabel(int saveID) const {

@@ -4,8 +4,10 @@
 //   <prefix>_<ID><extension>              e.g. "demo_1.save", "demo_0.savj" (the autosave)
 //   <prefix>_<ID>_<profile><extension>    with profiles
 //
-// The prefix is the settings' saveFileName, or the data folder's own name, reduced to one safe
-// file-name component, so a name from the data can never reach outside the folder. Files are
+// The prefix is the settings' saveFileName, else the game's own identity (store id or name, so
+// moving or renaming the data folder keeps its saves), else "save"; it is reduced to one safe
+// file-name component, so a name from the data can never reach outside the folder, and cut so
+// that slot suffix and extension always fit. Files are
 // written through a temporary file renamed over the old one: a write stopped at any point leaves
 // the previous save whole. Only IDs 0 to 49 are listed.
 
@@ -35,7 +37,8 @@ public:
 
     // The full path of a save (extension of the file-format handler in use).
     static std::filesystem::path SaveFilePath(int saveID, int profileID);
-    static std::string SaveFilePrefix();
+    static constexpr const char* kFallbackPrefix = "save";
+    static std::string SaveFilePrefix(std::size_t maxBytes = 200);
     // "Autosave" or "Save " + ID, then the time text the settings ask for: nothing, or
     // " (" + the date, the date and time, or the custom format + ")".
     static std::string LabelFor(int saveID, const engine::DateTime& when, const SaveSettings& settings);

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/Layers.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -101,6 +102,7 @@ std::vector<Problem> GameFolder::Install(Engine& engine) {
     for (const auto& [index, name] : info.layers) Layers::SetName(index, name);
     Input::SetInputMap(info.inputs);
     SceneManager::SetBuildList(info.scenes);
+    Files::SetGameIdentity(info.storeId.empty() ? info.name : info.storeId);
     SceneManager::SetSceneBuilder([build](Scene& scene, std::string& error) { return build->BuildScene(scene, error); });
     return {};
 }

@@ -84,6 +84,7 @@ HeadlessWorld::~HeadlessWorld() {
     Log::SetConsole(consoleBefore);
     // A later world (or none) must not write into this one's folder.
     if (!dataFolder.empty() && Files::DataDir() == dataFolder) Files::SetDataDir({});
+    if (!name.empty()) Files::SetGameIdentity({});
     if (ownsDataFolder) {
         std::error_code ec;
         fs::remove_all(dataFolder, ec);

@@ -121,9 +121,9 @@ int ActiveProfileOf(const O& options) {
     }
 }
 
-// The end of the record part of a save file: the first "||" outside a JSON string, so texts
-// inside a JSON record cannot cut it. (Base64 has neither quotes nor "|".)
-std::size_t RecordEnd(std::string_view text) {
+// The first "||" outside a JSON string, so texts inside a JSON record cannot cut it. (Base64
+// has neither quotes nor "|".)
+std::size_t JsonRecordEnd(std::string_view text) {
     bool inString = false;
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
         const char c = text[i];
@@ -140,6 +140,67 @@ std::size_t RecordEnd(std::string_view text) {
         }
     }
     return std::string_view::npos;
+}
+
+// The first "||" after the root element of an XML record has closed. XML text may hold bare
+// quotes and pipes, so only markup counts: tags (with quoted attribute values), declarations,
+// comments and CDATA sections.
+std::size_t XmlRecordEnd(std::string_view text) {
+    int depth = 0;
+    bool rootSeen = false;
+    std::size_t i = 0;
+    const auto skipPast = [&](std::string_view end) {
+        const std::size_t at = text.find(end, i);
+        i = at == std::string_view::npos ? text.size() : at + end.size();
+    };
+    while (i < text.size()) {
+        if (text[i] != '<') {
+            if (rootSeen && depth == 0 && text.substr(i).starts_with("||")) return i;
+            ++i;
+            continue;
+        }
+        const std::string_view rest = text.substr(i);
+        if (rest.starts_with("<!--")) {
+            skipPast("-->");
+        } else if (rest.starts_with("<![CDATA[")) {
+            skipPast("]]>");
+        } else if (rest.starts_with("<?") || rest.starts_with("<!")) {
+            skipPast(">");
+        } else {
+            const bool closing = rest.starts_with("</");
+            char quote = 0;
+            std::size_t j = i + 1;
+            for (; j < text.size(); ++j) {
+                const char c = text[j];
+                if (quote != 0) {
+                    if (c == quote) quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '>') {
+                    break;
+                }
+            }
+            if (j >= text.size()) return std::string_view::npos;
+            const bool empty = text[j - 1] == '/';
+            if (closing) {
+                --depth;
+            } else if (!empty) {
+                ++depth;
+            }
+            rootSeen = true;
+            i = j + 1;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The end of the record part of a save file, found by the record's own format.
+std::size_t RecordEnd(std::string_view text) {
+    if (const std::optional<std::string_view> xml = Serializer::XmlDocumentIn(text)) {
+        const std::size_t end = XmlRecordEnd(*xml);
+        return end == std::string_view::npos ? end : static_cast<std::size_t>(xml->data() - text.data()) + end;
+    }
+    return JsonRecordEnd(text);
 }
 
 // The scene a save game was made in: its number when it is in the build list, else its name.

@@ -2,6 +2,7 @@
 // restart, and what a broken file or a stopped write does.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "engine/Files.h"
 #include "save/FileFormatHandler_Binary.h"
 #include "save/FileFormatHandler_Json.h"
+#include "save/FileFormatHandler_Xml.h"
 #include "save/RememberVariables.h"
 #include "save/SaveFileHandler_SystemFile.h"
 #include "save/SaveSettings.h"
@@ -60,6 +62,7 @@ protected:
         w.reset();
         w = std::make_unique<SaveWorld>(SaveWorldOptions{.dataDir = dir, .populate = Populate});
         w->variables->vars.Add(GVar(0, VariableType::Integer));
+        w->variables->vars.Add(GVar(1, VariableType::String));
         UseFormat();
         w->Open("Study");
         counts = Counts{};
@@ -72,6 +75,8 @@ protected:
     void UseFormat() {
         if (std::string(GetParam()) == "Json") {
             SaveSystem::SetFileFormatHandlerOverride(std::make_shared<FileFormatHandler_Json>());
+        } else if (std::string(GetParam()) == "XML") {
+            SaveSystem::SetFileFormatHandlerOverride(std::make_shared<FileFormatHandler_Xml>());
         } else {
             SaveSystem::SetFileFormatHandlerOverride(std::make_shared<FileFormatHandler_Binary>());
         }
@@ -213,6 +218,24 @@ TEST_P(SaveSystemTest, AJsonTextWithDoublePipesInItsStringsStillSplitsAtTheRoomD
     EXPECT_EQ(GlobalVariables::GetIntegerValue(0), 42);
 }
 
+// Every character some format escapes, or uses as markup, survives a save file: quotes in any
+// number, the record separator, XML markup and control characters.
+TEST_P(SaveSystemTest, TextsWithEveryEscapedCharacterRoundTripThroughASaveFile) {
+    const std::vector<std::string> texts = {
+        "\"", "say \"hi\" and \"", "a||b", "||", "|", "<tag attr=\"x\">&amp;</tag>", "'", "\\", "\\\"",
+        "tab\tnew\nline\rend", "\x01\x1f", "caf\xc3\xa9 \xe2\x82\xac", "]]>", "<!-- -->", ":;,",
+    };
+    for (const std::string& text : texts) {
+        GlobalVariables::SetStringValue(1, text);
+        Saves().SaveGame(1);
+        GlobalVariables::SetStringValue(1, "changed");
+        Saves().LoadGame(1);
+        EXPECT_EQ(counts.loadFailed, 0) << text;
+        EXPECT_EQ(GlobalVariables::GetStringValue(1), text);
+        w->driver().Run(3);
+    }
+}
+
 TEST_P(SaveSystemTest, SavingWithoutItsServicesFailsAndSaysWhy) {
     engine::Object::DestroyImmediate(ViriZeredoz::playerInput());
     Saves().SaveGame(1);
@@ -236,7 +259,7 @@ TEST_P(SaveSystemTest, TheSaveLimitRefusesNewIDsButNotOverwrites) {
     EXPECT_TRUE(engine::Files::FileExists(FileOf(3)));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothFormats, SaveSystemTest, ::testing::Values("Binary", "Json"));
+INSTANTIATE_TEST_SUITE_P(EveryFormat, SaveSystemTest, ::testing::Values("Binary", "Json", "XML"));
 
 // ---- listing, labels and IDs (no game needed) ----
 
@@ -323,7 +346,7 @@ TEST(SaveListingTest, OnlyIDsUpToFortyNineAreListedInIDOrder) {
     EXPECT_EQ(saves.foundSaveFiles[1].saveID, 3);
     SaveSystem::OrderByUpdateTime(saves.foundSaveFiles);
     EXPECT_EQ(saves.foundSaveFiles[0].saveID, 1);
-    // Save files live in the data folder, named by its own folder name.
+    // Save files live in the data folder.
     EXPECT_EQ(SaveFileHandler_SystemFile::SaveFilePath(1, 0).parent_path(), engine::Files::DataDir());
 }
 
@@ -346,6 +369,44 @@ TEST(SaveSettingsTest, TheSettingsAssetChoosesTheFormatTheLimitAndASafePrefix) {
     const fs::path path = SaveFileHandler_SystemFile::SaveFilePath(1, 0);
     EXPECT_EQ(path.parent_path(), engine::Files::DataDir());
     EXPECT_EQ(path.filename().string().find(".."), std::string::npos) << path;
+}
+
+// However long the prefix, every slot has a file of its own that keeps its extension.
+TEST(SaveFileNameTest, ALongPrefixIsCutSoSlotsNeverShareAFile) {
+    SaveWorld w;
+    w.Open("Study");
+    const std::string extension = SaveSystem::FileFormatHandler().GetSaveExtension();
+    for (const std::size_t length : {150u, 193u, 194u, 199u, 200u, 201u, 400u}) {
+        w.settings->saveFileName = std::string(length, 'p');
+        const fs::path one = SaveFileHandler_SystemFile::SaveFilePath(1, 0);
+        const fs::path two = SaveFileHandler_SystemFile::SaveFilePath(2, 0);
+        EXPECT_NE(one, two) << length;
+        EXPECT_TRUE(one.filename().string().ends_with("_1" + extension)) << one;
+        EXPECT_TRUE(two.filename().string().ends_with("_2" + extension)) << two;
+        EXPECT_LE(one.filename().string().size(), engine::Files::kMaxComponentBytes) << length;
+    }
+    // A multi-byte character at the cut is dropped whole, never split.
+    w.settings->saveFileName = std::string(190, 'p') + "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9";
+    const std::string name = SaveFileHandler_SystemFile::SaveFilePath(1, 0).filename().string();
+    EXPECT_TRUE(name.ends_with("_1" + extension)) << name;
+    EXPECT_NE(static_cast<unsigned char>(name[name.size() - 3 - extension.size()]), 0xc3u) << name;
+}
+
+// With no prefix set, saves are named after the game, so moving the data folder keeps them.
+TEST(SaveFileNameTest, WithoutAPrefixSavesAreNamedAfterTheGameNotTheDataFolder) {
+    const fs::path root = fs::temp_directory_path() / ("kelv-rename-" + std::to_string(::getpid()));
+    std::vector<std::string> names;
+    for (const char* folder : {"first", "renamed"}) {
+        SaveWorld w(SaveWorldOptions{.dataDir = root / folder});
+        w.Open("Study");
+        engine::Files::SetGameIdentity("com.example.room");
+        names.push_back(SaveFileHandler_SystemFile::SaveFilePath(1, 0).filename().string());
+        engine::Files::SetGameIdentity({});
+        EXPECT_EQ(SaveFileHandler_SystemFile::SaveFilePrefix(), SaveFileHandler_SystemFile::kFallbackPrefix);
+    }
+    fs::remove_all(root);
+    EXPECT_EQ(names[0], names[1]);
+    EXPECT_TRUE(names[0].starts_with("com.example.room_1")) << names[0];
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/NumberText.h"
 #include "engine/Resources.h"
@@ -192,7 +193,13 @@ std::string GameBuild::ResolveFile(std::string_view file, std::string& error) co
     for (const fs::path* dir : {&source->gameDir, &source->baseDir}) {
         if (dir->empty()) continue;
         fs::path candidate = *dir / relative;
-        if (fs::is_regular_file(candidate, ec)) return candidate.string();
+        if (!fs::is_regular_file(candidate, ec)) continue;
+        // A link (to the file or a folder on its way) must not lead out of the folder.
+        if (!Files::IsInside(candidate, *dir)) {
+            error = "expected a file path inside the game folder, got " + Quoted(file) + " (a link leads outside)";
+            return {};
+        }
+        return candidate.string();
     }
     error = "missing file " + Quoted(file);
     return {};

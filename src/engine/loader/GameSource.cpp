@@ -7,6 +7,7 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/Files.h"
 #include "engine/serial/ReadContext.h"
 #include "engine/serial/ReadRecord.h"
 #include "engine/media/InputMap.h"
@@ -47,7 +48,14 @@ std::optional<std::string> ReadFile(const fs::path& path, std::string& error) {
     return text;
 }
 
-SourceFile ReadSourceFile(std::string name, const fs::path& path, std::vector<Problem>& problems) {
+// `root` is the game or base folder the file belongs to: a file whose link leads out of it is
+// refused like a missing one, so design data never reads files elsewhere on the machine.
+SourceFile ReadSourceFile(std::string name, const fs::path& path, const fs::path& root, std::vector<Problem>& problems) {
+    std::error_code ec;
+    if (fs::exists(path, ec) && !Files::IsInside(path, root)) {
+        problems.push_back({Shown(path), "", "expected a file inside the game folder; a link leads outside it"});
+        return SourceFile{std::move(name), Shown(path), {}};
+    }
     std::string error;
     std::optional<std::string> text = ReadFile(path, error);
     if (!text) {
@@ -351,7 +359,7 @@ void ReadResourceFolder(const fs::path& dir, std::vector<SourceFile>& out, std::
             problems.push_back({Shown(path), "", "duplicate resource name \"" + name + "\" (also " + it->second + ")"});
             continue;
         }
-        out.push_back(ReadSourceFile(std::move(name), path, problems));
+        out.push_back(ReadSourceFile(std::move(name), path, dir, problems));
     }
 }
 
@@ -379,7 +387,7 @@ GameSource ReadGameSource(const fs::path& gameDir, const fs::path& baseDir, cons
     const fs::path gameJson = gameDir / "game.json";
     std::error_code ec;
     if (options.needGameJson || fs::exists(gameJson, ec)) {
-        SourceFile info = ReadSourceFile("game", gameJson, source.problems);
+        SourceFile info = ReadSourceFile("game", gameJson, gameDir, source.problems);
         if (info.document) ReadInfo(info.document.Root(), info.file, source.info, source.problems);
     }
 
@@ -402,7 +410,7 @@ GameSource ReadGameSource(const fs::path& gameDir, const fs::path& baseDir, cons
                 source.scenes.push_back(SourceFile{name, Shown(path), {}});
                 continue;
             }
-            source.scenes.push_back(ReadSourceFile(name, path, source.problems));
+            source.scenes.push_back(ReadSourceFile(name, path, gameDir, source.problems));
         }
     }
     return source;

@@ -188,6 +188,36 @@ TEST_F(GameFolderTest, EveryBrokenFolderNamesFilePathAndExpectation) {
     }
 }
 
+// Links inside the game folder that lead out of it are refused, whatever they stand for; a link
+// that stays inside is fine.
+TEST_F(GameFolderTest, LinksThatLeadOutOfTheGameFolderAreRefused) {
+    struct Case {
+        const char* link;    // inside games/room
+        const char* target;  // under root
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"sprites/icon.png", "outside/icon.png", "._icon: expected a file path inside the game folder"},
+        {"sprites", "outside", "._icon: expected a file path inside the game folder"},
+        {"resources/Safe.json", "outside/Safe.json", "resources/Safe.json: expected a file inside the game folder"},
+        {"scenes/Hall.scene.json", "outside/Hall.scene.json", "scenes/Hall.scene.json: expected a file inside the game folder"},
+    };
+    for (const Case& c : cases) {
+        WriteGoodFolder();
+        Write("outside/icon.png", Png(4, 4));
+        Write("outside/Safe.json", kSafe);
+        Write("outside/Hall.scene.json", kHall);
+        fs::remove_all(GameDir() / c.link);
+        fs::create_symlink(root / c.target, GameDir() / c.link);
+        EXPECT_THAT(CheckText(), HasSubstr(c.expected)) << c.link;
+    }
+    WriteGoodFolder();
+    Write("games/room/art/real.png", Png(4, 4));
+    fs::remove(GameDir() / "sprites/icon.png");
+    fs::create_symlink(GameDir() / "art/real.png", GameDir() / "sprites/icon.png");
+    EXPECT_EQ(CheckText(), "");
+}
+
 TEST_F(GameFolderTest, CheckReportsEveryProblemAndInstallRefusesTheGame) {
     Write("games/room/scenes/Hall.scene.json",
           PanelScene(R"("_answer": "x", "_door": {"object": "Nowhere"}, "_script": {"asset": "Missing"})"));

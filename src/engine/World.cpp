@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/Log.h"
 #include "engine/TypeRegistry.h"
@@ -237,6 +238,37 @@ void World::DetachFromScene(GameObject& root) {
     roots.erase(std::remove(roots.begin(), roots.end(), &root), roots.end());
 }
 
+void World::DetachAll(const std::vector<GameObject*>& tops) {
+    // One pass over each touched roots or children list, however many objects leave it.
+    std::unordered_set<const void*> leaving;
+    std::vector<std::vector<GameObject*>*> sceneLists;
+    std::vector<Transform*> parents;
+    leaving.reserve(tops.size());
+    for (GameObject* g : tops) {
+        Transform& t = g->transform();
+        leaving.insert(&t);
+        leaving.insert(g);
+        if (t.parentTransform) {
+            parents.push_back(t.parentTransform);
+        } else if (g->ownerScene) {
+            sceneLists.push_back(&g->ownerScene->roots);
+        }
+    }
+    const auto unique = [](auto& list) {
+        std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+    };
+    unique(sceneLists);
+    unique(parents);
+    for (std::vector<GameObject*>* list : sceneLists) {
+        std::erase_if(*list, [&](const GameObject* g) { return leaving.contains(g); });
+    }
+    for (Transform* parent : parents) {
+        std::erase_if(parent->children, [&](const Transform* t) { return leaving.contains(t); });
+    }
+    for (GameObject* g : tops) g->transform().parentTransform = nullptr;
+}
+
 void World::MoveToScene(GameObject& root, Scene& scene) {
     if (!root.transform().isRoot() || root.ownerScene == &scene) return;
     const Scene* from = root.ownerScene;
@@ -256,19 +288,22 @@ void World::WakeAfterLeavingBuild(GameObject& root, const Scene* from) {
 void World::DestroyObjectsNow(const std::vector<GameObject*>& roots) {
     std::vector<GameObject*> top;
     std::vector<GameObject*> all;
+    const auto pending = [](const GameObject* g) { return g && g->IsAlive() && !g->destroying; };
+    // A root inside another root's subtree is covered by that one. Looked up by walking each
+    // object's parents against a set, so closing a scene of n roots costs O(n), not O(n^2).
+    std::unordered_set<const Transform*> given;
+    given.reserve(roots.size());
     for (GameObject* r : roots) {
-        if (!r || !r->IsAlive() || r->destroying) continue;
-        // A root inside another root's subtree is covered by that one.
+        if (pending(r)) given.insert(&r->transform());
+    }
+    for (GameObject* r : roots) {
+        if (!pending(r)) continue;
         bool covered = false;
-        for (GameObject* other : roots) {
-            if (r->transform().isRoot()) break;
-            if (other != r && other && other->IsAlive() && !other->destroying &&
-                r->transform().IsChildOf(other->transform())) {
-                covered = true;
-                break;
-            }
+        for (const Transform* t = r->transform().parentTransform; t && !covered; t = t->parentTransform) {
+            covered = given.contains(t);
         }
         if (covered) continue;
+        given.erase(&r->transform());  // the same object twice in `roots` is destroyed once
         top.push_back(r);
         CollectAll(*r, all);
     }
@@ -298,16 +333,7 @@ void World::DestroyObjectsNow(const std::vector<GameObject*>& roots) {
             if (c->IsAlive() && c->awoken && (c->traits->callbacks & kOnDestroy)) c->OnDestroy();
         }
     }
-    for (GameObject* g : top) {
-        Transform& t = g->transform();
-        if (t.parentTransform) {
-            auto& siblings = t.parentTransform->children;
-            siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
-            t.parentTransform = nullptr;
-        } else {
-            DetachFromScene(*g);
-        }
-    }
+    DetachAll(top);
     for (GameObject* g : all) {
         for (auto& c : g->components) {
             if (!c->IsAlive()) continue;

@@ -152,6 +152,8 @@ public:
     // An object that left a scene under construction wakes now instead of with that scene.
     void WakeAfterLeavingBuild(GameObject& root, const Scene* from);
     void DetachFromScene(GameObject& root);
+    // Takes each object out of its parent's children, or its scene's roots, in one pass per list.
+    void DetachAll(const std::vector<GameObject*>& tops);
     Scene* ResolveScene(Scene* requested);
 
     // ---- frame ----

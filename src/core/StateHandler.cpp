@@ -19,6 +19,7 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "engine/media/AudioSource.h"
 #include "input/ArrowPrompt.h"
 #include "input/CursorManager.h"
 #include "input/DetectHotspots.h"
@@ -227,8 +228,8 @@ void StateHandler::IgnoreNavMeshCollisions() {
 bool StateHandler::PlayGlobalOnStart() {
     if (runAtLeastOnce) return false;
     runAtLeastOnce = true;
-    // The active inputs (their upgrade and default states) and the global audio pause come
-    // with their subsystems.
+    // The active inputs (their upgrade and default states) come with their subsystem.
+    if (_gameState != GameState::Paused) engine::AudioSource::SetGlobalPause(false);
     const SettingsManager* settings = ViriZeredoz::settingsManager();
     if (settings && settings->actionListOnStart) {
         DodEduz::RunActionListAsset(settings->actionListOnStart, -1, 0);
@@ -436,7 +437,7 @@ void StateHandler::Update() {
             (IsInGameplay() || (_gameState == GameState::DialogOptions && settings->useFPCamDuringConversations))) {
             if (MainCamera* mainCamera = ViriZeredoz::mainCamera()) mainCamera->SetFirstPerson();
         }
-        // Releasing the global audio pause comes with the audio subsystem.
+        if (engine::Time::timeScale() > 0 && current != GameState::Paused) engine::AudioSource::SetGlobalPause(false);
         if (menus) {
             if (current == GameState::Cutscene) {
                 menus->MakeUINonInteractive();

@@ -10,6 +10,7 @@
 #include "core/ViriZeredoz.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/media/AudioSource.h"
 #include "menus/PlayerMenus.h"
 #include "motion/FollowSortingMap.h"
 #include "motion/NavigationManager.h"
@@ -150,7 +151,7 @@ void SceneSettings::PauseGame() {
 
 engine::Routine SceneSettings::SwitchAudioPauseOn() {
     co_await engine::NextFrame{};
-    audioPaused = true;
+    engine::AudioSource::SetGlobalPause(true);
 }
 
 void SceneSettings::UnpauseGame(float newScale) {

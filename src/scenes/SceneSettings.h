@@ -18,9 +18,11 @@
 // restores the time scale before the scene starts. A blocking game-wide on-start list is
 // overridden by the delayed call's Normal; author it RunInBackground.
 //
-// Pausing: PauseGame stops game time at once and switches the global audio pause on one frame
-// later; UnpauseGame within that frame cancels the audio pause (this component's routines
-// stop). Releasing the audio pause is the state owner's.
+// Pausing: PauseGame stops game time at once and switches the engine's global audio pause on
+// one frame later (every audio source that does not ignore it is held); UnpauseGame within that
+// frame cancels the audio pause (this component's routines stop). Releasing the audio pause is
+// the state owner's: once the game runs again outside the Paused state.
+
 
 #include <string>
 #include <vector>
@@ -104,10 +106,6 @@ public:
 
     void PauseGame();
     void UnpauseGame(float newScale);
-    // Stand-in for the engine audio layer's global pause until audio exists.
-    static bool IsAudioPaused() { return audioPaused; }
-    static void SetAudioPaused(bool paused) { audioPaused = paused; }
-
     void PlayDefaultSound(engine::AudioClip* audioClip, bool doLoop);
     void OnStateChange();
     float GetVerticalReductionFactor() const;
@@ -130,7 +128,6 @@ public:
                          (), ())
 
 private:
-    static inline bool audioPaused = false;
     engine::Routine SwitchAudioPauseOn();
     bool HasStartList() const;
 };

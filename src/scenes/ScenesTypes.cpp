@@ -26,11 +26,6 @@ namespace Kelv {
 
 void RegisterScenesTypes() {
     EnsureCoreResetHooks();
-    static const bool resetHook = [] {
-        engine::Engine::AddResetHook([] { SceneSettings::SetAudioPaused(false); });
-        return true;
-    }();
-    (void)resetHook;
 
     RegisterKelvComponent<SceneSettings>("SceneSettings");
     RegisterKelvComponent<SceneChanger>("SceneChanger");

@@ -9,6 +9,8 @@
 #include "actions/ActionListAsset.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "engine/media/AudioClip.h"
+#include "engine/media/AudioSource.h"
 #include "motion/Player.h"
 #include "save/SaveTestWorld.h"
 #include "scenes/PlayerStart.h"
@@ -78,20 +80,60 @@ TEST(SceneStartTest, ThePlayerStartMatchesTheSceneCameFrom) {
     (void)never;
 }
 
-TEST(SceneStartTest, UnpausingWithinTheFrameCancelsTheAudioPause) {
+// The pause reaches the audio sources: a playing source is held a frame after PauseGame (one
+// that ignores the pause plays on), unpausing within that frame never holds it, and the state
+// owner releases it once the game runs again.
+TEST(SceneStartTest, PausingTheGameHoldsItsAudioSourcesUntilGameplayResumes) {
     SaveWorld w;
     w.Open("Study");
+    engine::AudioClip clip{"long", "audio/long.wav", 1, 1000, 100000};
+    auto makeSource = [&clip](const char* name, bool ignorePause) {
+        auto* source = GameObject::Create(name)->AddComponent<engine::AudioSource>();
+        source->clip = &clip;
+        source->loop = true;
+        source->ignoreListenerPause = ignorePause;
+        source->Play();
+        return source;
+    };
+    engine::AudioSource* music = makeSource("Music", false);
+    engine::AudioSource* menuSound = makeSource("MenuSound", true);
+    w.driver().Step();
+    (void)engine::AudioSource::TakeRequests();
+    // The hold and release requests the backend received since the last call.
+    auto heldSince = [music] {
+        std::vector<std::string> held;
+        for (const engine::AudioRequest& r : engine::AudioSource::TakeRequests()) {
+            const std::string name = r.source == music->GetInstanceID() ? "Music" : "other";
+            if (r.kind == engine::AudioRequestKind::Pause) held.push_back(name);
+            if (r.kind == engine::AudioRequestKind::Resume) held.push_back("-" + name);
+        }
+        return held;
+    };
+
     SceneSettings& settings = *ViriZeredoz::sceneSettings();
+    StateHandler& state = *ViriZeredoz::stateHandler();
     settings.PauseGame();
-    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     settings.UnpauseGame(1);
     w.driver().Run(2);
-    EXPECT_FALSE(SceneSettings::IsAudioPaused());
+    EXPECT_EQ(heldSince(), std::vector<std::string>{});
 
+    state.gameState(GameState::Paused);
     settings.PauseGame();
-    EXPECT_FALSE(SceneSettings::IsAudioPaused());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_EQ(heldSince(), std::vector<std::string>{});
     w.driver().Step();
-    EXPECT_TRUE(SceneSettings::IsAudioPaused());
+    EXPECT_EQ(heldSince(), std::vector<std::string>{"Music"});
+    w.driver().Run(2);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(menuSound->isPlaying());
+
+    settings.UnpauseGame(1);
+    state.gameState(GameState::Normal);
+    w.driver().Step();
+    EXPECT_EQ(heldSince(), std::vector<std::string>{"-Music"});
+    const float before = music->time();
+    w.driver().Run(3);
+    EXPECT_GT(music->time(), before);
 }
 
 TEST(SceneStartTest, ASceneOverridingThePerspectiveDecidesTheMovementTests) {

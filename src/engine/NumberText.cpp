@@ -261,7 +261,17 @@ std::string FormatGeneral(double value, int significantDigits)
     char buffer[64];
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1);
-    return Layout(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), digits);
+    std::string text = Layout(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), digits);
+    // Rounding the largest doubles to fewer digits can pass the largest double, and such a text
+    // reads back as an overflow: those are cut toward zero instead, so every text reads back.
+    if (std::abs(value) < 1e308 || ParseReal<double>(text))
+        return text;
+    const auto exact = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 16);
+    const std::string_view full(buffer, static_cast<std::size_t>(exact.ptr - buffer));
+    const std::size_t mantissa = value < 0 ? 1 : 0;
+    const std::size_t kept = mantissa + 1 + (digits > 1 ? static_cast<std::size_t>(digits) : 0);
+    const std::string cut = std::string(full.substr(0, kept)) + std::string(full.substr(full.find('e')));
+    return Layout(cut, digits);
 }
 
 std::string FormatFloat(float value) { return FormatGeneral(value, 7); }

@@ -112,6 +112,27 @@ TEST(NumberText, RoundTripFormatReadsBackEveryFloatExactly)
     }
 }
 
+// Every finite number's text reads back as a finite number, at any digit count: the largest
+// doubles must not round up past the largest double.
+TEST(NumberText, EveryFormattedFiniteNumberParsesBack)
+{
+    const double extremes[] = {DBL_MAX, -DBL_MAX, std::nextafter(DBL_MAX, 0.0), 1.7976931348623e308, DBL_MIN,
+                               5e-324, FLT_MAX, -FLT_MAX, 1e308, 9.9999999999999999e307};
+    for (const double value : extremes) {
+        for (int digits = 1; digits <= 17; ++digits) {
+            const std::string text = engine::FormatGeneral(value, digits);
+            const auto back = engine::ParseDouble(text);
+            ASSERT_TRUE(back.has_value()) << value << " at " << digits << " digits: " << text;
+            EXPECT_TRUE(std::isfinite(*back)) << text;
+            EXPECT_LE(std::abs(*back - value), std::abs(value) * std::pow(10.0, 1 - digits)) << text;
+        }
+        const auto asFloat = engine::ParseFloat(FormatFloat(static_cast<float>(value)));
+        EXPECT_TRUE(asFloat.has_value()) << FormatFloat(static_cast<float>(value));
+    }
+    EXPECT_EQ(FormatDouble(DBL_MAX), "1.79769313486231E+308");
+    EXPECT_EQ(FormatDouble(-DBL_MAX), "-1.79769313486231E+308");
+}
+
 TEST(NumberText, ParsesOnlyTheAcceptedForms)
 {
     const struct {

@@ -1,6 +1,17 @@
 #include "engine/Ref.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace engine {
+
+void FailEmptyRefDereference(const std::type_info& type) {
+    std::fprintf(stderr,
+                 "engine: a Ref<%s> was dereferenced with * while empty (its target was destroyed or never "
+                 "set); test the handle first\n",
+                 type.name());
+    std::abort();
+}
 
 std::uint32_t HandleTable::Register(Object* object) {
     auto& slots = Slots();

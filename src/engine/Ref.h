@@ -7,15 +7,23 @@
 // slot's generation, so every old handle fails the comparison; a reused slot never revives an
 // old handle. The table outlives every Engine, so handles kept in static state across tests are
 // still safe (they read empty). Single-threaded by design: no atomics.
+//
+// `->` gives null for an empty handle (callers test the handle first); `*` has no null to
+// give, so dereferencing an empty handle stops the program with a message naming the type,
+// instead of reading through a null reference.
 
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Object.h"
 
 namespace engine {
+
+// Reports the dereference of an empty Ref<T> and aborts.
+[[noreturn]] void FailEmptyRefDereference(const std::type_info& type);
 
 class HandleTable {
 public:
@@ -73,7 +81,11 @@ public:
         }
     }
     T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T& operator*() const {
+        T* target = Get();
+        if (!target) FailEmptyRefDereference(typeid(T));
+        return *target;
+    }
     explicit operator bool() const { return Get() != nullptr; }
     void Reset() { slot = generation = 0; }
 

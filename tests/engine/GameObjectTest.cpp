@@ -54,6 +54,18 @@ TEST_F(KernelTest, HandlesReadEmptyOnceTheTargetIsDestroyed) {
     EXPECT_FALSE(d);
 }
 
+// `->` on an empty handle gives null; `*` stops with a message instead of reading through null.
+TEST_F(KernelTest, DereferencingAnEmptyHandleFailsWithAClearMessage) {
+    GameObject* go = Make("Gone");
+    Ref<Door> door = go->AddComponent<Door>();
+    EXPECT_EQ(&*door, door.Get());
+    Object::DestroyImmediate(go);
+    EXPECT_EQ(door.operator->(), nullptr);
+    EXPECT_DEATH((void)*door, "Ref<.*Door.*> was dereferenced with \\* while empty");
+    Ref<Window> never;
+    EXPECT_DEATH((void)*never, "while empty");
+}
+
 TEST_F(KernelTest, HandlesCompareByTargetAndConvertAlongTheHierarchy) {
     GameObject* go = Make("Go");
     SlidingDoor* sd = go->AddComponent<SlidingDoor>();

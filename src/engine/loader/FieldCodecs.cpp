@@ -244,32 +244,31 @@ void ReportWrongKind(ReadContext& ctx, std::string_view expectedKind, std::strin
               std::string(found.KindName()));
 }
 
-void* ReadPolymorphic(const DataValue& value, std::type_index base, std::string_view baseName, ReadContext& ctx,
+RecordPtr NoRecord() { return RecordPtr(nullptr, [](void*) {}); }
+
+RecordPtr ReadPolymorphic(const DataValue& value, std::type_index base, std::string_view baseName, ReadContext& ctx,
                       bool& none) {
     none = false;
     if (value.IsNull()) {
         none = true;
-        return nullptr;
+        return NoRecord();
     }
     if (!value.IsObject()) {
         ctx.TypeError("a record {\"type\": name, ...} or null", value);
-        return nullptr;
+        return NoRecord();
     }
     std::string typeName;
-    if (!StringMember(value, "type", typeName, ctx)) return nullptr;
+    if (!StringMember(value, "type", typeName, ctx)) return NoRecord();
     const RecordKind* kind = TypeTables::FindRecord(base, typeName);
     if (!kind) {
         ReadContext::Scope scope(ctx, "type");
         ctx.Error("unknown " + std::string(baseName) + " type " + Quoted(typeName));
-        return nullptr;
+        return NoRecord();
     }
     std::size_t before = ctx.ErrorCount();
-    void* object = kind->create();
-    kind->read(value, object, ctx);
-    if (ctx.ErrorCount() != before) {
-        kind->destroy(object);
-        return nullptr;
-    }
+    RecordPtr object = kind->create();
+    kind->read(value, object.get(), ctx);
+    if (ctx.ErrorCount() != before) return NoRecord();
     return object;
 }
 

@@ -86,8 +86,10 @@ void ReportWrongKind(ReadContext& ctx, std::string_view expectedKind, std::strin
 
 // A record of a registered polymorphic family (as Base*), or null for null (with `none` set)
 // and on errors (reported).
-void* ReadPolymorphic(const DataValue& value, std::type_index base, std::string_view baseName, ReadContext& ctx,
-                      bool& none);
+RecordPtr ReadPolymorphic(const DataValue& value, std::type_index base, std::string_view baseName, ReadContext& ctx,
+                          bool& none);
+// An empty record handle.
+RecordPtr NoRecord();
 
 // The name of T in messages: its registered component or asset kind name, else its C++ name.
 template <class T>
@@ -287,11 +289,11 @@ struct FieldCodec<std::unique_ptr<B>, std::enable_if_t<std::is_polymorphic_v<B>>
     static void Read(const DataValue& value, std::unique_ptr<B>& out, ReadContext& ctx) {
         namespace d = ::engine::loader::detail;
         bool none = false;
-        void* p = d::ReadPolymorphic(value, std::type_index(typeid(B)), d::DisplayName<B>(), ctx, none);
+        ::engine::loader::RecordPtr p = d::ReadPolymorphic(value, std::type_index(typeid(B)), d::DisplayName<B>(), ctx, none);
         if (none) {
             out.reset();
         } else if (p) {
-            out.reset(static_cast<B*>(p));
+            out.reset(static_cast<B*>(p.release()));
         }
     }
 };

@@ -229,8 +229,10 @@ RecordRegistration<Base, T> RegisterRecord(std::string name) {
     kind.name = std::move(name);
     kind.base = std::type_index(typeid(Base));
     kind.type = std::type_index(typeid(T));
-    kind.create = []() -> void* { return static_cast<void*>(static_cast<Base*>(new T())); };
-    kind.destroy = [](void* base) { delete static_cast<Base*>(base); };
+    kind.create = []() -> RecordPtr {
+        return RecordPtr(static_cast<void*>(static_cast<Base*>(new T())),
+                         [](void* base) { delete static_cast<Base*>(base); });
+    };
     kind.read = [](const serial::DataValue& value, void* base, serial::ReadContext& ctx) {
         ReadFields(value, dynamic_cast<T&>(*static_cast<Base*>(base)), ctx, {"type"});
     };
@@ -251,7 +253,7 @@ RecordRegistration<Base, T> RegisterRecord(std::string name) {
 template <class Base>
 std::unique_ptr<Base> CreateRecord(std::string_view name) {
     const RecordKind* kind = TypeTables::FindRecord(std::type_index(typeid(Base)), name);
-    return kind ? std::unique_ptr<Base>(static_cast<Base*>(kind->create())) : nullptr;
+    return kind ? std::unique_ptr<Base>(static_cast<Base*>(kind->create().release())) : nullptr;
 }
 
 // Points the references of a copied component that target the copied tree at the copy; the

@@ -62,12 +62,15 @@ struct AssetKind {
 
 // A class of a polymorphic family (an action of an action list) made by name. Objects travel
 // as void* that always point at the Base subobject.
+// A record of a polymorphic family (a Base*) owned until it is released into its typed owner, so
+// a read that fails or throws never leaks it.
+using RecordPtr = std::unique_ptr<void, void (*)(void*)>;
+
 struct RecordKind {
     std::string name;  // as written in "type"
     std::type_index base = typeid(void);
     std::type_index type = typeid(void);
-    void* (*create)() = nullptr;  // a new T, as Base*
-    void (*destroy)(void* base) = nullptr;
+    RecordPtr (*create)() = nullptr;  // a new T, as Base*, owned until released
     void (*read)(const serial::DataValue&, void* base, serial::ReadContext&) = nullptr;
     void (*remap)(void* base, const ObjectMapper&) = nullptr;
     std::string summary;

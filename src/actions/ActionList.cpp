@@ -497,14 +497,14 @@ ActionParameter* ActionList::GetParameter(ParameterList& list, const std::string
     return nullptr;
 }
 
-std::string ActionList::GetParameterData() {
+std::string ActionList::GetParameterData(ParameterDataUse use) {
     if (!useParameters) return {};
     std::string text;
     bool first = true;
     for (const ActionParameter& parameter : GetParameters()) {
         if (!first) text += parameterSeparator;
         first = false;
-        text += parameter.GetSaveData();
+        text += parameter.GetSaveData(use);
     }
     return text;
 }

@@ -127,7 +127,7 @@ public:
     static ActionParameter* GetParameter(ParameterList& parameters, int ID);
     static ActionParameter* GetParameter(ParameterList& parameters, const std::string& label);
 
-    std::string GetParameterData();
+    std::string GetParameterData(ParameterDataUse use = ParameterDataUse::Saving);
     void SetParameterData(const std::string& text);
 
     void TurnOn();

@@ -142,16 +142,24 @@ std::string ActionParameter::GetLabel() const {
     return GetSaveData();
 }
 
-std::string ActionParameter::GetSaveData() const {
+engine::GameObject* ActionParameter::UnsaveableObject() const {
+    if (parameterType != ParameterType::SceneObject) return nullptr;
+    engine::GameObject* object = gameObject.Get();
+    return object && ConstantIDLookup::Of(object) == 0 ? object : nullptr;
+}
+
+std::string ActionParameter::GetSaveData(ParameterDataUse use) const {
     switch (parameterType) {
     case ParameterType::SceneObject: {
         engine::GameObject* object = gameObject.Get();
         if (!object) return {};
         const int constantID = ConstantIDLookup::Of(object);
         if (constantID == 0) {
-            KelvDebug::LogWarning("Could not save parameter data for '" + object->GetName() +
-                                      "' as it has no Constant ID number.",
-                                  object);
+            if (use == ParameterDataUse::Saving) {
+                KelvDebug::LogWarning("Could not save parameter data for '" + object->GetName() +
+                                          "' as it has no Constant ID number.",
+                                      object);
+            }
             return {};
         }
         return engine::FormatInt(constantID);

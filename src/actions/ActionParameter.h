@@ -38,6 +38,9 @@ BOOST_DESCRIBE_ENUM(ParameterType, SceneObject, InventoryItem, GlobalVariable, L
 enum class BoolValue : int { False = 0, True = 1 };
 BOOST_DESCRIBE_ENUM(BoolValue, False, True)
 
+// What a parameter's saved text is made for.
+enum class ParameterDataUse { Saving, Keeping };
+
 class ActionParameter {
 public:
     std::string label;
@@ -85,7 +88,11 @@ public:
     std::string GetLabel() const;
 
     // The value as saved text, and back. Unreadable text gives the type's default, never throws.
-    std::string GetSaveData() const;
+    // Only Saving warns about a scene object that cannot be saved (it has no constant ID);
+    // keeping the values for a resume, or showing them in text, saves nothing.
+    std::string GetSaveData(ParameterDataUse use = ParameterDataUse::Saving) const;
+    // The scene object this parameter names when it has no constant ID (so cannot be saved).
+    engine::GameObject* UnsaveableObject() const;
     void LoadData(const std::string& text);
 
     BOOST_DESCRIBE_CLASS(ActionParameter, (),

@@ -44,7 +44,14 @@ void ActiveList::Reset(bool removeFromSkipQueue) {
     isRunning = false;
     if (ActionList* list = actionList.Get()) {
         // Kept for resuming: an asset copy is destroyed here.
-        parameterData = list->GetParameterData();
+        parameterData = list->GetParameterData(ParameterDataUse::Keeping);
+        unsaveableParameterObjects.clear();
+        if (list->useParameters) {
+            for (const ActionParameter& parameter : list->GetParameters()) {
+                if (engine::GameObject* object = parameter.UnsaveableObject())
+                    unsaveableParameterObjects.push_back(object->GetName());
+            }
+        }
         list->ResetList();
         if (auto* copy = dynamic_cast<RuntimeActionList*>(list)) copy->DestroySelf();
     }
@@ -138,6 +145,11 @@ std::string ActiveList::GetSaveData(const engine::Scene* subScene) const {
     }
     // A paused copy is gone by the time it is saved: its values were kept in the entry.
     const std::string parameters = list ? list->GetParameterData() : parameterData;
+    if (!list) {
+        for (const std::string& name : unsaveableParameterObjects) {
+            KelvDebug::LogWarning("Could not save parameter data for '" + name + "' as it has no Constant ID number.");
+        }
+    }
     return id + ":" + indices + ":" + engine::FormatInt(startIndex) + ":" + (inSkipQueue ? "1" : "0") + ":" +
            (isRunning ? "1" : "0") + ":" + conversationText + ":" + parameters;
 }

@@ -31,6 +31,9 @@ public:
     std::vector<int> resumeIndices;
     engine::Ref<engine::Component> conversationOnEnd;
     std::string parameterData;
+    // Names of the scene objects in parameterData that could not be kept (no constant ID): a
+    // save made after the copy is gone still warns about them.
+    std::vector<std::string> unsaveableParameterObjects;
 
     // An empty entry, for loading.
     ActiveList() = default;

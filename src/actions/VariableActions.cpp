@@ -311,7 +311,7 @@ std::string VariableText::ConvertTokens(const std::string& text, int languageNum
                       [&](GVar& var) { return var.GetValue(languageNumber); });
     }
     if (parameters) {
-        ReplaceTokens(out, "[param:", *parameters, [](const ActionParameter& p) { return p.GetSaveData(); });
+        ReplaceTokens(out, "[param:", *parameters, [](const ActionParameter& p) { return p.GetSaveData(ParameterDataUse::Keeping); });
         ReplaceTokens(out, "[paramlabel:", *parameters, [](const ActionParameter& p) { return p.GetLabel(); });
     }
     if (runtime && TextUtil::Contains(out, "[token:")) out = ConvertCustomTokens(*runtime, out);

@@ -108,6 +108,31 @@ void RunAndPause(ActionsWorld& w, ActionListAsset& asset) {
     ASSERT_FALSE(w.assets().IsListRunning(&asset));
 }
 
+// A copy naming a scene object without a constant ID warns only when it is saved, not each
+// time it is reset.
+TEST(Registry, AnUnsaveableSceneObjectParameterWarnsOnlyWhenSaved) {
+    ActionsWorld w;
+    ActionListAsset& asset = ActionsWorld::MakeAsset("Carry");
+    asset.useParameters = true;
+    asset.parameters.emplace_back(0);
+    asset.parameters[0].parameterType = ParameterType::SceneObject;
+    Wait(asset, "w", 0.5f);
+    Count(asset, "after");
+    engine::GameObject* crate = engine::GameObject::Create("Crate");
+    const std::string warning = "Could not save parameter data for 'Crate' as it has no Constant ID number.";
+
+    RuntimeActionList* copy = DodEduz::RunActionListAsset(&asset, -1, 0);
+    ASSERT_NE(copy, nullptr);
+    copy->GetParameters()[0].gameObject = crate;
+    w.Step();
+    w.assets().Pause(&asset);
+    w.driver().RunFor(1.0);
+    EXPECT_FALSE(w.driver().LogContains(warning));
+
+    (void)w.assets().GetSaveData();
+    EXPECT_TRUE(w.driver().LogContains(warning));
+}
+
 TEST(Registry, APausedAssetIsSavedAsTextAndResumedAfterItsPausedActionFromAFreshRegistry) {
     ActionsWorld w;
     ActionListAsset& asset = ActionsWorld::MakeAsset("Odd:Name|X");

@@ -40,7 +40,7 @@ std::string Png(int width, int height) {
 }
 
 const char* const kGameJson = R"({"name": "Test Room", "storeId": "com.example.test", "screen": {"width": 720, "height": 1280},
-  "scenes": ["Hall"], "firstScene": "Hall", "layers": {"8": "Hotspot"}})";
+  "scenes": ["Hall"], "firstScene": "Hall", "layers": {"8": "Hotspot", "31": "Far"}})";
 
 // A keypad that refers into a copy of the template, a template placed twice with overrides and a
 // cutscene whose steps (one slot empty) refer into the second copy.
@@ -165,6 +165,19 @@ TEST_F(GameFolderTest, EveryBrokenFolderNamesFilePathAndExpectation) {
          "game.json: $.firstScene: \"Cellar\" is not in the build list"},
         {"game.json", R"({"name": "Test Room", "scenes": ["Hall"], "layers": {"40": "Far"}})",
          "game.json: $.layers.40: expected a layer number 0..31"},
+        {"game.json", R"({"name": "Test Room", "scenes": ["Hall"], "layers": {"32": "Far"}})",
+         "game.json: $.layers.32: expected a layer number 0..31"},
+        {"game.json", R"({"name": "Test Room", "scenes": ["Hall"], "layers": {"-1": "Far"}})",
+         "game.json: $.layers.-1: expected a layer number 0..31"},
+        {"game.json", R"({"name": "Test Room", "scenes": ["Hall"], "layers": {"9": ""}})",
+         "game.json: $.layers.9: expected a layer name"},
+        {"game.json", R"({"name": "Test Room", "scenes": ["Hall", "Hall"]})",
+         "game.json: $.scenes[1]: scene \"Hall\" is in the build list twice"},
+        {"game.json", R"({"name": "Test Room", "scenes": []})", "game.json: $.scenes: the build list is empty"},
+        {"game.json", R"({"name": "Test Room", "scenes": ["Hall", "../Hall"]})",
+         "game.json: $.scenes[1]: expected a scene name, got \"../Hall\""},
+        {"game.json", R"({"name": "Test Room", "scenes": "Hall"})", "game.json: $.scenes: expected a list of scene names"},
+        {"game.json", R"({"name": "Test Room"})", "game.json: $: missing \"scenes\" (the build list)"},
         {"game.json", R"({"name": "T", "scenes": ["Hall"], "inputs": {"buttons": {"Back": {"keys": ["esc"]}}}})",
          "game.json: $.inputs.buttons.Back.keys[0]: unknown key \"esc\""},
         {"game.json", R"({"name": "T", "scenes": ["Hall"], "inputs": {"buttons": {"Use": {"mouse": 4}}}})",
@@ -242,6 +255,7 @@ TEST_F(GameFolderTest, InstalledSceneHasItsObjectsComponentsAndReferences) {
     ASSERT_THAT(game.Install(eng), testing::IsEmpty());
     EXPECT_EQ(game.Info().name, "Test Room");
     EXPECT_EQ(engine::Layers::NameToLayer("Hotspot"), 8);
+    EXPECT_EQ(engine::Layers::NameToLayer("Far"), 31) << "the last layer is a layer";
     ASSERT_TRUE(engine::SceneManager::LoadScene(game.Info().firstScene));
     eng.Step(0.02f);
 

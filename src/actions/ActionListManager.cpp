@@ -106,15 +106,33 @@ bool ActionListManager::Contains(const ActiveListPtr& entry) const {
     return std::find(activeLists.begin(), activeLists.end(), entry) != activeLists.end();
 }
 
+void ActionListManager::NoteListed(const ActionList* list) {
+    if (listed.size() > 2 * activeLists.size() + 64) {
+        listed.clear();
+        for (const ActiveListPtr& entry : activeLists) {
+            if (const ActionList* l = entry->actionList.Get()) listed.insert(l);
+        }
+    }
+    if (list) listed.insert(list);
+}
+
 void ActionListManager::AddToList(ActionList* list, bool addToSkipQueue, int startIndex) {
     if (!list) return;
-    std::erase_if(activeLists, [list](const ActiveListPtr& entry) { return entry->IsFor(list); });
+    if (listed.count(list)) std::erase_if(activeLists, [list](const ActiveListPtr& entry) { return entry->IsFor(list); });
     const bool inQueue = CanAddToSkipQueue(list, addToSkipQueue);
     activeLists.push_back(std::make_shared<ActiveList>(list, inQueue, startIndex));
+    NoteListed(list);
     const bool stayPaused = ArePauseMenusOn() &&
                             (list->actionListType == ActionListType::RunInBackground ||
                              (dynamic_cast<RuntimeActionList*>(list) && !list->unfreezePauseMenus));
     if (!stayPaused) SetCorrectGameState();
+    PurgeListsWhenGrown();
+}
+
+void ActionListManager::PurgeListsWhenGrown() {
+    std::size_t size = activeLists.size();
+    if (ActionListAssetManager* assets = ViriZeredoz::actionListAssetManager()) size += assets->activeLists.size();
+    if (size < 2 * sizeAfterPurge + 16) return;
     PurgeLists();
 }
 
@@ -152,14 +170,38 @@ bool ActionListManager::IsListRunning(const ActionList* list) const {
 
 // ---- game state ----
 
+const std::vector<ActiveListPtr>& ActionListManager::BlockingEntries::Update(const std::vector<ActiveListPtr>& current) {
+    const bool removed = registry != &current || seen > current.size() || (seen > 0 && current[seen - 1] != lastSeen);
+    if (removed) {
+        registry = &current;
+        seen = 0;
+        entries.clear();
+    }
+    for (; seen < current.size(); ++seen) {
+        const ActionList* list = current[seen]->actionList.Get();
+        if (list && list->actionListType == ActionListType::PauseGameplay) entries.push_back(current[seen]);
+    }
+    lastSeen = seen > 0 ? current[seen - 1] : nullptr;
+    return entries;
+}
+
 bool ActionListManager::IsGameplayBlocked(const Action* actionToIgnore) const {
     if (StateHandler* handler = ViriZeredoz::stateHandler(); handler && handler->IsInScriptedCutscene()) return true;
-    return AnyEntry(*this, [actionToIgnore](const ActiveList& entry) {
+    auto blocks = [actionToIgnore](const ActiveList& entry) {
         if (!entry.IsRunning()) return false;
         const ActionList* list = entry.actionList.Get();
         if (list->actionListType != ActionListType::PauseGameplay) return false;
         return !actionToIgnore || !ListContains(*list, actionToIgnore);
-    });
+    };
+    for (const ActiveListPtr& entry : sceneBlocking.Update(activeLists)) {
+        if (blocks(*entry)) return true;
+    }
+    if (ActionListAssetManager* assets = ViriZeredoz::actionListAssetManager()) {
+        for (const ActiveListPtr& entry : assetBlocking.Update(assets->activeLists)) {
+            if (blocks(*entry)) return true;
+        }
+    }
+    return false;
 }
 
 bool ActionListManager::IsGameplayBlockedAndUnfrozen() const {
@@ -279,7 +321,11 @@ void ActionListManager::PurgeLists() {
         if (const ActionList* list = entry->actionList.Get(); list && list->autosaveAfter) autosave = true;
         return true;
     });
-    if (ActionListAssetManager* assets = ViriZeredoz::actionListAssetManager()) assets->PurgeLists();
+    sizeAfterPurge = activeLists.size();
+    if (ActionListAssetManager* assets = ViriZeredoz::actionListAssetManager()) {
+        assets->PurgeLists();
+        sizeAfterPurge += assets->activeLists.size();
+    }
     if (autosave || saveAfterCutscene) {
         if (IsGameplayBlocked()) {
             saveAfterCutscene = true;
@@ -335,7 +381,9 @@ void ActionListManager::LoadData(const std::string& text, const engine::Scene* s
     if (text.empty()) return;
     for (const std::string& piece : engine::TextUtil::Split(text, '|')) {
         auto entry = std::make_shared<ActiveList>();
-        if (entry->LoadData(piece, subScene, false)) activeLists.push_back(std::move(entry));
+        if (!entry->LoadData(piece, subScene, false)) continue;
+        NoteListed(entry->actionList.Get());
+        activeLists.push_back(std::move(entry));
     }
 }
 
@@ -361,6 +409,7 @@ bool ActionListManager::OverrideConversation() {
         entry->isConversationOverride = false;
         if (ActionListAsset* asset = entry->actionListAsset) {
             entry->actionList = DodEduz::RunActionListAssetFromIndex(asset, entry->startIndex, true);
+            NoteListed(entry->actionList.Get());
         } else if (ActionList* list = entry->actionList.Get()) {
             list->Interact(entry->startIndex, true);
         }

@@ -9,6 +9,7 @@
 // ending, resetting and skipping add and remove entries meanwhile.
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -103,9 +104,33 @@ public:
     BOOST_DESCRIBE_CLASS(ActionListManager, (), (), (), ())
 
 private:
+    // The entries of one registry whose list blocked gameplay by its type when the entry was
+    // first seen, found by looking only at entries added since the last look: starting lists
+    // one after another then costs each start a constant amount, not a pass over every entry.
+    // Entries taken out of the registry are noticed (the last one seen moved or went) and the
+    // registry is looked over again.
+    struct BlockingEntries {
+        const std::vector<ActiveListPtr>* registry = nullptr;
+        std::size_t seen = 0;
+        ActiveListPtr lastSeen;
+        std::vector<ActiveListPtr> entries;
+        const std::vector<ActiveListPtr>& Update(const std::vector<ActiveListPtr>& current);
+    };
+
     ActiveListPtr FindEntry(const ActionList* list) const;
     bool Contains(const ActiveListPtr& entry) const;
     void Autosave();
+    // Drops unnecessary entries once the registries have grown enough since the last purge
+    // (the full purge of AddToList, amortised).
+    void PurgeListsWhenGrown();
+    void NoteListed(const ActionList* list);
+
+    mutable BlockingEntries sceneBlocking;
+    mutable BlockingEntries assetBlocking;
+    // Every list that may have an entry here (a superset, rebuilt as it grows): a list that is
+    // not in it has none, so registering it needs no pass over the entries.
+    std::unordered_set<const ActionList*> listed;
+    std::size_t sizeAfterPurge = 0;
 };
 
 }  // namespace Kelv

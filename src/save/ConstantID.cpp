@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 
 namespace Kelv {
 
@@ -17,11 +18,13 @@ struct ConstantIDIndex {
         return *index;
     }
 
+    // Number 0 is never looked up, so it is not filed: most components are made with it.
     void File(ConstantID& c) {
         c.indexedID = c.constantID;
-        byID[c.indexedID].push_back(&c);
+        if (c.indexedID != 0) byID[c.indexedID].push_back(&c);
     }
     void Unfile(ConstantID& c) {
+        if (c.indexedID == 0) return;
         auto it = byID.find(c.indexedID);
         if (it == byID.end()) return;
         std::erase(it->second, &c);
@@ -35,6 +38,7 @@ struct ConstantIDIndex {
         c.slot = all.size();
         all.push_back(&c);
         File(c);
+        addedSinceResync = true;
     }
     void Remove(ConstantID& c) {
         Unfile(c);
@@ -44,10 +48,18 @@ struct ConstantIDIndex {
             all.pop_back();
         }
     }
-    // Files again the components whose numbers moved.
-    void Resync() {
+    // Files again the components whose numbers moved: when components were made since the last
+    // time (their numbers are written after they are made), else at most once a frame, so
+    // lookups of missing numbers cannot each pay for it.
+    void ResyncIfDue() {
+        const std::int64_t frame = engine::Time::frameCount();
+        if (!addedSinceResync && frame == resyncFrame) return;
+        addedSinceResync = false;
+        resyncFrame = frame;
         for (ConstantID* c : all) Refile(*c);
     }
+    bool addedSinceResync = false;
+    std::int64_t resyncFrame = -1;
 
     ConstantID* First(int id, const engine::Scene& scene) {
         auto it = byID.find(id);
@@ -94,7 +106,7 @@ ConstantID* ConstantID::FindFirst(int id, const engine::Scene& scene) {
     ConstantIDIndex& index = ConstantIDIndex::Get();
     if (ConstantID* found = index.First(id, scene)) return found;
     // No match: numbers written since they were filed are read again.
-    index.Resync();
+    index.ResyncIfDue();
     return index.First(id, scene);
 }
 

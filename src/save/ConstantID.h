@@ -4,11 +4,11 @@
 // Every constant-ID component of one object carries the same number.
 //
 // Every constant-ID component is in an index by number (FindFirst), so a lookup never walks a
-// scene and never allocates. The index takes a component's number when the component is made
-// and notices a changed number when a lookup meets the component or finds no match (it then
-// re-reads every component's number once); SetConstantID updates it at once. The one change it
-// cannot see is an older object taking a number that a newer, still indexed one holds, until
-// that newer one changes too: use SetConstantID to renumber at run time.
+// scene and never allocates. SetConstantID updates the index at once. A number written
+// directly is noticed when a lookup meets the component under its old number, or when a lookup
+// finds no match (every component's number is then read again: after components were made,
+// else at most once a frame). Not noticed: an older object taking a number that a newer one
+// already holds; renumber at run time with SetConstantID.
 //
 // Also the compact list strings of the save formats (they use no state of the component):
 // elements joined by "|", each written as its number text ("." always, floats with up to seven

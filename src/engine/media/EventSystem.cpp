@@ -1,6 +1,7 @@
 #include "engine/media/EventSystem.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -25,17 +26,27 @@ const GameObject* Parent(const GameObject* go) { return detail::ParentObject(*go
 template <class H>
 bool Execute(GameObject* go, PointerEventData& data, void (H::*method)(PointerEventData&)) {
     if (!go || !go->IsAlive()) return false;
-    // A snapshot: handlers may add or remove components.
-    std::vector<Ref<Component>> handlers;
+    // A snapshot: handlers may add or remove components. Objects rarely have more than a few
+    // handlers, so the snapshot lives on the stack unless they do.
+    constexpr std::size_t kInline = 8;
+    std::array<Ref<Component>, kInline> inlineHandlers;
+    std::vector<Ref<Component>> moreHandlers;
+    std::size_t count = 0;
     for (std::size_t k = 0, n = go->ComponentCount(); k < n; ++k) {
         Component* c = go->GetComponentAt(k);
-        if (c && c->isActiveAndEnabled() && ComponentAs<H>(c)) handlers.emplace_back(c);
+        if (!c || !c->isActiveAndEnabled() || !ComponentAs<H>(c)) continue;
+        if (count < kInline) {
+            inlineHandlers[count] = c;
+        } else {
+            moreHandlers.emplace_back(c);
+        }
+        ++count;
     }
-    for (const Ref<Component>& ref : handlers) {
-        Component* c = ref.Get();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = (i < kInline ? inlineHandlers[i] : moreHandlers[i - kInline]).Get();
         if (c && c->isActiveAndEnabled()) (ComponentAs<H>(c)->*method)(data);
     }
-    return !handlers.empty();
+    return count > 0;
 }
 
 template <class H>

@@ -15,6 +15,46 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
+// The registry remembers which entries can block gameplay and which lists have entries; both
+// must follow entries that end, are replaced by a new start, or come after many others.
+TEST(Registry, BlockingListsAreFoundWhereverTheyStandAndARestartedListKeepsOneEntry) {
+    ActionsWorld w;
+    std::vector<Cutscene*> background;
+    for (int i = 0; i < 3; ++i) {
+        Cutscene& list = ActionsWorld::MakeCutscene("Background" + std::to_string(i));
+        list.actionListType = ActionListType::RunInBackground;
+        Wait(list, "background", 50);
+        list.Interact();
+        background.push_back(&list);
+    }
+    EXPECT_EQ(w.state(), GameState::Normal);
+    Cutscene& first = ActionsWorld::MakeCutscene("First");
+    Wait(first, "first", 0.5f);
+    first.Interact();
+    EXPECT_EQ(w.state(), GameState::Cutscene);
+    w.Step(60);
+    EXPECT_EQ(w.state(), GameState::Normal);
+
+    background[1]->Interact();
+    auto entriesFor = [&w](const ActionList* list) {
+        int n = 0;
+        for (const ActiveListPtr& entry : w.lists().activeLists) n += entry->IsFor(list);
+        return n;
+    };
+    EXPECT_EQ(entriesFor(background[1]), 1);
+    EXPECT_EQ(w.state(), GameState::Normal);
+
+    Cutscene& second = ActionsWorld::MakeCutscene("Second");
+    Wait(second, "second", 50);
+    second.Interact();
+    EXPECT_EQ(w.state(), GameState::Cutscene);
+    second.Kill();
+    EXPECT_EQ(w.state(), GameState::Normal);
+    second.Interact();
+    EXPECT_EQ(entriesFor(&second), 1);
+    EXPECT_EQ(w.state(), GameState::Cutscene);
+}
+
 TEST(Registry, SkippingFastForwardsTheQueueAndStopsOtherSkippableBlockingLists) {
     ActionsWorld w;
     Cutscene& opener = ActionsWorld::MakeCutscene("Opener");

@@ -312,8 +312,15 @@ void MediaRuntime::BuildDrawList() {
 
     CollectCanvases();
     CollectGraphics();
+    const Canvas* scaledCanvas = nullptr;
+    float scale = 1;
+    const Vector2 halfScreen{static_cast<float>(screenWidth) * 0.5f, static_cast<float>(screenHeight) * 0.5f};
     for (const UiGraphic& g : graphics) {
         const UiLayout& layout = g.layout;
+        if (g.canvas != scaledCanvas) {
+            scaledCanvas = g.canvas;
+            scale = g.canvas->scaleFactor();
+        }
         DrawCommand cmd;
         cmd.space = DrawSpace::Screen;
         cmd.color = g.graphic->drawnColor();
@@ -334,7 +341,7 @@ void MediaRuntime::BuildDrawList() {
             cmd.alignment = text->alignment;
             const float verticalScale = std::sqrt(layout.toCanvas.c * layout.toCanvas.c +
                                                   layout.toCanvas.d * layout.toCanvas.d);
-            cmd.fontSize = static_cast<float>(text->fontSize) * verticalScale * g.canvas->scaleFactor();
+            cmd.fontSize = static_cast<float>(text->fontSize) * verticalScale * scale;
         } else {
             continue;
         }
@@ -344,7 +351,8 @@ void MediaRuntime::BuildDrawList() {
                                     {local.xMin(), local.yMin()}};
         std::array<Vector2, 4> quad;
         for (std::size_t c = 0; c < 4; ++c) {
-            quad[c] = ToTopLeft(CanvasToScreen(*g.canvas, layout.toCanvas.Apply(corners[c])), screenHeight);
+            const Vector2 p = layout.toCanvas.Apply(corners[c]);
+            quad[c] = ToTopLeft({p.x * scale + halfScreen.x, p.y * scale + halfScreen.y}, screenHeight);
         }
         SetPlacement(cmd, quad);
         if (cmd.kind == DrawKind::Text) cmd.flipX = false;  // text is never drawn mirrored
@@ -372,6 +380,8 @@ namespace {
 Affine2 LocalAffine(const Transform& t, Vector2 position) {
     const Quaternion q = t.localRotation();
     const Vector3 s = t.localScale();
+    // Most elements are neither rotated nor scaled.
+    if (q.w == 1 && q.x == 0 && q.y == 0 && q.z == 0) return {s.x, 0, 0, s.y, position.x, position.y};
     const Vector3 col0 = q * Vector3(s.x, 0, 0);
     const Vector3 col1 = q * Vector3(0, s.y, 0);
     return {col0.x, col0.y, col1.x, col1.y, position.x, position.y};
@@ -480,10 +490,12 @@ void SetPlacement(DrawCommand& cmd, const std::array<Vector2, 4>& quad) {
     // Screen y points down: a picture that is not mirrored has a positive cross product.
     const bool mirrored = top.x * left.y - top.y * left.x < 0;
     const Vector2 centre = (quad[0] + quad[1] + quad[2] + quad[3]) * 0.25f;
-    const float w = top.magnitude();
-    const float h = left.magnitude();
+    // An upright quad (the usual case) needs no square roots or angle.
+    const bool upright = top.y == 0 && left.x == 0 && top.x > 0 && left.y > 0;
+    const float w = upright ? top.x : top.magnitude();
+    const float h = upright ? left.y : left.magnitude();
     const Vector2 dir = mirrored ? -top : top;
-    cmd.rotation = (w > 0) ? std::atan2(dir.y, dir.x) * Mathf::Rad2Deg : 0.0f;
+    cmd.rotation = upright || !(w > 0) ? 0.0f : std::atan2(dir.y, dir.x) * Mathf::Rad2Deg;
     cmd.flipX = mirrored;
     cmd.rect = Rect(centre.x - w * 0.5f, centre.y - h * 0.5f, w, h);
 }

@@ -6,14 +6,15 @@ namespace Kelv {
 
 std::string FileFormatHandler_Binary::SerializeRecord(const RecordRef& record) const { return record.ToBinaryBase64(); }
 
-bool FileFormatHandler_Binary::DeserializeRecord(std::string_view text, const RecordRef& record) const {
+engine::Result<> FileFormatHandler_Binary::DeserializeRecord(std::string_view text, const RecordRef& record) const {
     std::string error;
-    return record.FromBinaryBase64(text, error);
+    if (record.FromBinaryBase64(text, error)) return {};
+    return engine::Error("the binary " + std::string(record.ClassName()) + " record cannot be read", engine::Error(error));
 }
 
 bool FileFormatHandler_Binary::LoadScriptRecord(std::string_view text, const RecordRef& record) const {
     // The stream names its class; FromBinary refuses a root of another class.
-    return DeserializeRecord(text, record);
+    return DeserializeRecord(text, record).ok();
 }
 
 std::string FileFormatHandler_Binary::SerializeAllRoomData(const std::vector<SingleLevelData>& dataObjects) const {

@@ -41,15 +41,18 @@ std::string_view FileFormatHandler_Json::KeyWordOf(std::string_view className) {
 
 std::string FileFormatHandler_Json::SerializeRecord(const RecordRef& record) const { return record.ToJson(); }
 
-bool FileFormatHandler_Json::DeserializeRecord(std::string_view text, const RecordRef& record) const {
+engine::Result<> FileFormatHandler_Json::DeserializeRecord(std::string_view text, const RecordRef& record) const {
     const std::string_view keyWord = KeyWordOf(record.ClassName());
-    if (!keyWord.empty() && text.find(keyWord) == std::string_view::npos) return false;
+    if (!keyWord.empty() && text.find(keyWord) == std::string_view::npos) {
+        return engine::Error("the JSON text is not a " + std::string(record.ClassName()) + " record");
+    }
     std::string error;
-    return record.FromJson(text, error);
+    if (record.FromJson(text, error)) return {};
+    return engine::Error("the JSON " + std::string(record.ClassName()) + " record cannot be read", engine::Error(error));
 }
 
 bool FileFormatHandler_Json::LoadScriptRecord(std::string_view text, const RecordRef& record) const {
-    return DeserializeRecord(text, record);
+    return DeserializeRecord(text, record).ok();
 }
 
 std::string FileFormatHandler_Json::SerializeAllRoomData(const std::vector<SingleLevelData>& dataObjects) const {

@@ -20,7 +20,7 @@ public:
     std::string GetSaveExtension() const override { return ".savj"; }
 
     std::string SerializeRecord(const RecordRef& record) const override;
-    bool DeserializeRecord(std::string_view text, const RecordRef& record) const override;
+    engine::Result<> DeserializeRecord(std::string_view text, const RecordRef& record) const override;
     bool LoadScriptRecord(std::string_view text, const RecordRef& record) const override;
 
     std::string SerializeAllRoomData(const std::vector<SingleLevelData>& dataObjects) const override;

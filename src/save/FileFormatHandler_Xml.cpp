@@ -7,11 +7,14 @@ namespace Kelv {
 
 std::string FileFormatHandler_Xml::SerializeRecord(const RecordRef& record) const { return record.ToXml(); }
 
-bool FileFormatHandler_Xml::DeserializeRecord(std::string_view text, const RecordRef& record) const {
+engine::Result<> FileFormatHandler_Xml::DeserializeRecord(std::string_view text, const RecordRef& record) const {
     std::string error;
-    if (record.FromXml(text, error)) return true;
-    KelvDebug::LogWarning("Could not XML deserialize datastring '" + std::string(text) + "'; Exception: " + error);
-    return false;
+    if (record.FromXml(text, error)) return {};
+    // The start of the refused text is enough to recognise it; a whole save record is not.
+    constexpr std::size_t kShown = 200;
+    const std::string shown = text.size() <= kShown ? std::string(text) : std::string(text.substr(0, kShown)) + "...";
+    KelvDebug::LogWarning("Could not XML deserialize datastring '" + shown + "'; Exception: " + error);
+    return engine::Error("the XML " + std::string(record.ClassName()) + " record cannot be read", engine::Error(error));
 }
 
 bool FileFormatHandler_Xml::LoadScriptRecord(std::string_view text, const RecordRef& record) const {

@@ -13,7 +13,7 @@ public:
 
     std::string SerializeRecord(const RecordRef& record) const override;
     // Text that cannot be read logs "Could not XML deserialize datastring '…'; Exception: …".
-    bool DeserializeRecord(std::string_view text, const RecordRef& record) const override;
+    engine::Result<> DeserializeRecord(std::string_view text, const RecordRef& record) const override;
     // The root element names the record class, so another record's text is refused.
     bool LoadScriptRecord(std::string_view text, const RecordRef& record) const override;
 

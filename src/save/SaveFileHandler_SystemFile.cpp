@@ -74,18 +74,15 @@ bool SaveFileHandler_SystemFile::Save(const SaveFile& saveFile, const std::strin
     return true;
 }
 
-std::optional<std::string> SaveFileHandler_SystemFile::Load(const SaveFile& saveFile, bool doLog) {
+engine::Result<std::string> SaveFileHandler_SystemFile::Load(const SaveFile& saveFile, bool doLog) {
     const fs::path path = saveFile.fileName.empty() ? SaveFilePath(saveFile.saveID, saveFile.profileID)
                                                     : fs::path(saveFile.fileName);
-    if (!engine::Files::FileExists(path)) return std::nullopt;
+    if (!engine::Files::FileExists(path)) return engine::Error("there is no file '" + path.string() + "'");
     std::string error;
     std::optional<std::string> text = engine::Files::ReadText(path, &error);
-    if (!text) {
-        KelvDebug::LogWarning("Could not read the save file '" + path.string() + "': " + error);
-        return std::nullopt;
-    }
+    if (!text) return engine::Error("'" + path.string() + "' cannot be read", engine::Error(error));
     if (doLog && !text->empty()) KelvDebug::Log("File read: " + path.string());
-    return text;
+    return std::move(*text);
 }
 
 std::vector<SaveFile> SaveFileHandler_SystemFile::GatherSaveFiles(int profileID) {

@@ -32,7 +32,7 @@ public:
     void DeleteAll(int profileID) override;
     bool Delete(const SaveFile& saveFile) override;
     bool Save(const SaveFile& saveFile, const std::string& dataToSave) override;
-    std::optional<std::string> Load(const SaveFile& saveFile, bool doLog) override;
+    engine::Result<std::string> Load(const SaveFile& saveFile, bool doLog) override;
     std::vector<SaveFile> GatherSaveFiles(int profileID) override;
 
     // The full path of a save (extension of the file-format handler in use).

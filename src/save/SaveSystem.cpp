@@ -516,8 +516,12 @@ void SaveSystem::LoadGame(int saveID) {
         return;
     }
     requestedLoad = *file;
-    const std::optional<std::string> text = SaveFileHandler().Load(requestedLoad, true);
-    ReceiveDataToLoad(requestedLoad, text.value_or(std::string()));
+    const engine::Result<std::string> text = SaveFileHandler().Load(requestedLoad, true);
+    if (!text) {
+        FailLoad(requestedLoad, "save " + engine::FormatInt(saveID) + " cannot be loaded: " + text.error().Text() + ".");
+        return;
+    }
+    ReceiveDataToLoad(requestedLoad, *text);
 }
 
 void SaveSystem::LoadGame(int elementSlot, int saveID, bool useSaveID) {
@@ -571,9 +575,9 @@ void SaveSystem::ReceiveDataToLoad(const SaveFile& saveFile, const std::string& 
         FailLoad(saveFile, "the save file " + where + " has no room data.");
         return;
     }
-    std::optional<SaveData> record = Serializer::DeserializeObject<SaveData>(contents.substr(0, split));
+    engine::Result<SaveData> record = Serializer::ReadObject<SaveData>(contents.substr(0, split));
     if (!record) {
-        FailLoad(saveFile, "the save file " + where + " holds no readable save record.");
+        FailLoad(saveFile, "the save file " + where + " holds no readable save record: " + record.error().Text() + ".");
         return;
     }
     std::optional<std::vector<SingleLevelData>> rooms = FileFormatHandler().DeserializeAllRoomData(contents.substr(split + 2));
@@ -593,7 +597,7 @@ void SaveSystem::ReceiveDataToLoad(const SaveFile& saveFile, const std::string& 
     }
 
     ViriZeredoz::levelStorage()->allLevelData = std::move(*rooms);
-    saveData = std::move(record);
+    saveData = std::move(record).value();
     playerDataCache = saveData->playerData;
     ActionListManager::KillAll();
 

@@ -43,12 +43,19 @@ public:
         if (addMethodName && !text.empty()) text.insert(0, handler.GetSaveMethod());
         return text;
     }
+    // The record, or why it cannot be read (which record class and field).
+    template <class T>
+    static engine::Result<T> ReadObject(std::string_view dataString) {
+        if (dataString.empty()) return engine::Error("the record text is empty");
+        if (std::optional<std::string_view> xml = XmlDocumentIn(dataString)) return XmlHandler().ReadObject<T>(*xml);
+        const iFileFormatHandler& handler = Handler();
+        return handler.ReadObject<T>(StripMethodWord(dataString, handler));
+    }
     template <class T>
     static std::optional<T> DeserializeObject(std::string_view dataString) {
-        if (dataString.empty()) return std::nullopt;
-        if (std::optional<std::string_view> xml = XmlDocumentIn(dataString)) return XmlHandler().DeserializeObject<T>(*xml);
-        const iFileFormatHandler& handler = Handler();
-        return handler.DeserializeObject<T>(StripMethodWord(dataString, handler));
+        engine::Result<T> read = ReadObject<T>(dataString);
+        if (!read) return std::nullopt;
+        return std::move(read).value();
     }
     // An options profile: a text in the current format (its method word removed), default
     // options for a text that names another format, otherwise the text read as it is.

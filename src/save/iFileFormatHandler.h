@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Result.h"
 #include "save/RecordRef.h"
 #include "save/SingleLevelData.h"
 
@@ -26,8 +27,9 @@ public:
     virtual std::string GetSaveExtension() const = 0;
 
     virtual std::string SerializeRecord(const RecordRef& record) const = 0;
-    // Fills the record; false (record unchanged) for text this format cannot read as it.
-    virtual bool DeserializeRecord(std::string_view text, const RecordRef& record) const = 0;
+    // Fills the record; for text this format cannot read as it, the record is unchanged and the
+    // error names the record class and, where the reader knows it, the field.
+    virtual engine::Result<> DeserializeRecord(std::string_view text, const RecordRef& record) const = 0;
     // As DeserializeRecord, and false for the text of another record class: the Remember
     // components of one object receive each other's strings and keep only their own.
     virtual bool LoadScriptRecord(std::string_view text, const RecordRef& record) const = 0;
@@ -41,10 +43,17 @@ public:
         return SerializeRecord(RecordRef::Of(dataObject));
     }
     template <class T>
-    std::optional<T> DeserializeObject(std::string_view dataString) const {
+    engine::Result<T> ReadObject(std::string_view dataString) const {
         T record{};
-        if (!DeserializeRecord(dataString, RecordRef::Of(record))) return std::nullopt;
+        engine::Result<> read = DeserializeRecord(dataString, RecordRef::Of(record));
+        if (!read) return read.error();
         return record;
+    }
+    template <class T>
+    std::optional<T> DeserializeObject(std::string_view dataString) const {
+        engine::Result<T> read = ReadObject<T>(dataString);
+        if (!read) return std::nullopt;
+        return std::move(read).value();
     }
     template <class T>
     std::optional<T> LoadScriptData(std::string_view dataString) const {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Result.h"
 #include "save/SaveFile.h"
 
 namespace Kelv {
@@ -21,8 +22,9 @@ public:
     virtual bool Delete(const SaveFile& saveFile) = 0;
     // True when the text is stored whole; a failure leaves the previous save untouched.
     virtual bool Save(const SaveFile& saveFile, const std::string& dataToSave) = 0;
-    // The stored text; none when there is no such save or it cannot be read.
-    virtual std::optional<std::string> Load(const SaveFile& saveFile, bool doLog) = 0;
+    // The stored text, or why there is none (no such save, or it cannot be read). Says nothing
+    // in the log about a failure: the caller reports it once.
+    virtual engine::Result<std::string> Load(const SaveFile& saveFile, bool doLog) = 0;
     // The saves of a profile, in ID order.
     virtual std::vector<SaveFile> GatherSaveFiles(int profileID) = 0;
 };

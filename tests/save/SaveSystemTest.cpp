@@ -16,6 +16,7 @@
 #include "core/Variables.h"
 #include "engine/DateTime.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "save/FileFormatHandler_Binary.h"
 #include "save/FileFormatHandler_Json.h"
 #include "save/FileFormatHandler_Xml.h"
@@ -407,6 +408,75 @@ TEST(SaveFileNameTest, WithoutAPrefixSavesAreNamedAfterTheGameNotTheDataFolder) 
     fs::remove_all(root);
     EXPECT_EQ(names[0], names[1]);
     EXPECT_TRUE(names[0].starts_with("com.example.room_1")) << names[0];
+}
+
+// A refused load says why: which record and field for a bad value, and an unreadable file once.
+TEST(SaveLoadFailureTest, ARefusedRecordNamesItsFieldInEveryTextFormat) {
+    struct Case {
+        std::shared_ptr<iFileFormatHandler> format;
+        std::string name, field, bad;
+    };
+    const Case cases[] = {
+        {std::make_shared<FileFormatHandler_Json>(), "activeArrows", "\"activeArrows\":0", "\"activeArrows\":99999999999"},
+        {std::make_shared<FileFormatHandler_Json>(), "timeScale", "\"timeScale\":1", "\"timeScale\":\"fast\""},
+        {std::make_shared<FileFormatHandler_Xml>(), "activeArrows", "<activeArrows>0</activeArrows>",
+         "<activeArrows>99999999999</activeArrows>"},
+    };
+    for (const Case& c : cases) {
+        SaveWorld w;
+        w.Open("Study");
+        SaveSystem::SetFileFormatHandlerOverride(c.format);
+        SaveSystem& saves = *ViriZeredoz::saveSystem();
+        saves.SaveGame(1);
+        const fs::path file = SaveFileHandler_SystemFile::SaveFilePath(1, 0);
+        std::string text = *engine::Files::ReadText(file);
+        const std::size_t at = text.find(c.field);
+        ASSERT_NE(at, std::string::npos) << text.substr(0, 300);
+        text.replace(at, c.field.size(), c.bad);
+        ASSERT_TRUE(engine::Files::WriteTextAtomic(file, text));
+        engine::Log::Clear();
+        saves.LoadGame(1);
+        bool named = false;
+        for (const engine::LogLine& line : engine::Log::Lines()) {
+            named = named || (line.text.find("holds no readable save record: ") != std::string::npos &&
+                              line.text.find(c.name) != std::string::npos);
+        }
+        EXPECT_TRUE(named) << c.bad;
+        SaveSystem::SetFileFormatHandlerOverride(nullptr);
+    }
+}
+
+// A save file handler that lists save 1 and cannot read it.
+class UnreadableSaves final : public iSaveFileHandler {
+public:
+    std::string GetDefaultSaveLabel(int) const override { return "Save 1"; }
+    void DeleteAll(int) override {}
+    bool Delete(const SaveFile&) override { return false; }
+    bool Save(const SaveFile&, const std::string&) override { return false; }
+    engine::Result<std::string> Load(const SaveFile&, bool) override {
+        return engine::Error("'saves/room_1.save' cannot be read", engine::Error("Permission denied"));
+    }
+    std::vector<SaveFile> GatherSaveFiles(int) override { return {SaveFile(1, 0, "Save 1", "saves/room_1.save", false)}; }
+};
+
+TEST(SaveLoadFailureTest, AnUnreadableFileIsReportedOnceWithItsReason) {
+    SaveWorld w;
+    w.Open("Study");
+    SaveSystem::SetSaveFileHandlerOverride(std::make_shared<UnreadableSaves>());
+    int failed = 0;
+    EventManager::OnFailLoading.Add([&failed](int) { ++failed; });
+    engine::Log::Clear();
+    ViriZeredoz::saveSystem()->LoadGame(1);
+    EXPECT_EQ(failed, 1);
+    int reports = 0;
+    for (const engine::LogLine& line : engine::Log::Lines()) {
+        if (line.text.find("Load failed") == std::string::npos) continue;
+        ++reports;
+        EXPECT_NE(line.text.find("'saves/room_1.save' cannot be read: Permission denied"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("empty or missing"), std::string::npos) << line.text;
+    }
+    EXPECT_EQ(reports, 1);
+    SaveSystem::SetSaveFileHandlerOverride(nullptr);
 }
 
 }  // namespace

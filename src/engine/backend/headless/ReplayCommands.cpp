@@ -75,9 +75,15 @@ ReplayOutcome Tap(ReplayContext& context, const ReplayCall& call) {
 
 ReplayOutcome ExpectLog(ReplayContext& context, const ReplayCall& call) {
     if (context.driver.LogContains(call.args[0].text)) return ReplayOutcome::Ok();
+    // Log lines can be whole save files: the message shows what was looked for, and only the
+    // start of the last line.
+    constexpr std::size_t kShown = 200;
     const auto& lines = context.driver.LogLines();
-    std::string found = "no such line among " + std::to_string(lines.size()) + " lines";
-    if (!lines.empty()) found += " (last: " + Quoted(lines.back().text) + ")";
+    std::string found = "no line contains " + Quoted(call.args[0].text) + " among " + std::to_string(lines.size()) + " lines";
+    if (!lines.empty()) {
+        const std::string& last = lines.back().text;
+        found += " (last: " + Quoted(last.size() <= kShown ? last : last.substr(0, kShown) + "...") + ")";
+    }
     return ReplayOutcome::Failed(found);
 }
 

@@ -156,7 +156,7 @@ TEST(ReplayRun, ExpectationMessages) {
     const Case cases[] = {
         {"expect active Nowhere true", "t:1: expect active Nowhere true: found no object at 'Nowhere'\n"},
         {"expect text Door 4", "t:1: expect text Door 4: found no Text at 'Door' or in its children\n"},
-        {"expect log opened", "t:1: expect log opened: found no such line among 1 lines (last: \"knock\")\n"},
+        {"expect log opened", "t:1: expect log opened: found no line contains \"opened\" among 1 lines (last: \"knock\")\n"},
         {"tap 720 10", "t:1: tap 720 10: found a point outside the 720x1280 screen\n"},
         {"tap Nowhere", "t:1: tap Nowhere: found no object at 'Nowhere'\n"},
         {"expect log knock", ""},
@@ -174,6 +174,19 @@ TEST(ReplayRun, ExpectationMessages) {
         EXPECT_EQ(RunReplayScript(script, world.driver(), out), *c.output ? 1 : 0);
         EXPECT_EQ(out.str(), c.output);
     }
+}
+
+// A failed "expect log" after a huge log line (a whole save file) stays short.
+TEST(ReplayRun, AFailedLogExpectationShowsOnlyTheStartOfAHugeLine) {
+    HeadlessWorld world;
+    Log::Info(std::string(1 << 20, 'x'));
+    ReplayScript script;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ParseReplayScript("expect log opened", "t", script, errors));
+    std::ostringstream out;
+    EXPECT_EQ(RunReplayScript(script, world.driver(), out), 1);
+    EXPECT_LT(out.str().size(), 400u) << out.str().substr(0, 400);
+    EXPECT_NE(out.str().find("\"opened\""), std::string::npos) << out.str().substr(0, 400);
 }
 
 TEST(ReplayRun, SecondsAndStepCountFrames) {

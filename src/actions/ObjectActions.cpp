@@ -23,17 +23,11 @@ namespace Kelv {
 
 namespace {
 
-// ---- services other subsystems are still filling in ----
-// The visibility limiter's lock belongs to the camera subsystem; until it has one, an object with
-// a LimitVisibility is treated like any other.
-template <class L>
-bool LockVisibility(L& limit, bool lockedOff) {
-    if constexpr (requires { limit.isLockedOff = lockedOff; }) {
-        limit.isLockedOff = lockedOff;
-        return true;
-    } else {
-        return false;
-    }
+// The visibility limiter's lock belongs to the camera subsystem, which has none yet: the object
+// is then treated like one without a LimitVisibility.
+bool LockVisibility(LimitVisibility&, bool /*lockedOff*/) {
+    KelvDebug::NotAvailableYet("The LimitVisibility lock (isLockedOff)");
+    return false;
 }
 
 void SetDrawablesEnabled(engine::GameObject& object, bool enabled) {

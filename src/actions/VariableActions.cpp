@@ -24,26 +24,17 @@ namespace {
 
 using engine::TextUtil;
 
-// ---- services other subsystems are still filling in ----
-// The custom tokens and the language choice belong to the runtime variables and the options;
-// until they offer them, no custom token is replaced and texts show in the base language.
+// The custom tokens and the language choice belong to the runtime variables and the options,
+// which have neither yet: no custom token is replaced and texts show in the base language.
 
-template <class R>
-std::string ConvertCustomTokens(R& runtime, const std::string& text) {
-    if constexpr (requires { runtime.ConvertCustomTokens(text); }) {
-        return runtime.ConvertCustomTokens(text);
-    } else {
-        return text;
-    }
+std::string ConvertCustomTokens(RuntimeVariables&, const std::string& text) {
+    KelvDebug::NotAvailableYet("Custom tokens (RuntimeVariables.ConvertCustomTokens)");
+    return text;
 }
 
-template <class O>
-int LanguageOf(O* options) {
-    if constexpr (requires { options->GetLanguage(); }) {
-        return options ? options->GetLanguage() : 0;
-    } else {
-        return 0;
-    }
+int LanguageOf(Options* options) {
+    if (options) KelvDebug::NotAvailableYet("The language choice (Options.GetLanguage)");
+    return 0;
 }
 
 // ---- tokens ----

@@ -68,32 +68,19 @@ float ActionComment::Run() {
 
 namespace {
 
-// ---- services other subsystems are still filling in ----
-// The inventory's selection and crafting slots, the save system's fresh record and the menus'
-// rebuild come with their subsystems; until they offer these operations, the steps are left out.
-template <class T>
-void DeselectItem(T* inventory) {
-    if constexpr (requires { inventory->SetNull(); }) {
-        if (inventory) inventory->SetNull();
-    }
+// The inventory's selection and crafting slots and the menus' rebuild belong to subsystems that
+// do not offer them yet; each step says so once instead of being left out silently.
+void DeselectItem(RuntimeInventory* inventory) {
+    if (inventory) KelvDebug::NotAvailableYet("Deselecting the inventory item (RuntimeInventory.SetNull)");
 }
-template <class T>
-void ClearCraftingSlots(T* inventory) {
-    if constexpr (requires { inventory->RemoveRecipes(); }) {
-        if (inventory) inventory->RemoveRecipes();
-    }
+void ClearCraftingSlots(RuntimeInventory* inventory) {
+    if (inventory) KelvDebug::NotAvailableYet("Clearing the crafting slots (RuntimeInventory.RemoveRecipes)");
 }
-template <class T>
-void ClearSaveRecord(T* saveSystem) {
-    if constexpr (requires { saveSystem->ClearAllData(); }) {
-        if (saveSystem) saveSystem->ClearAllData();
-    }
+void ClearSaveRecord(SaveSystem* saveSystem) {
+    if (saveSystem) saveSystem->ClearAllData();
 }
-template <class T>
-void RebuildMenus(T* menus) {
-    if constexpr (requires { menus->RebuildMenus(); }) {
-        if (menus) menus->RebuildMenus();
-    }
+void RebuildMenus(PlayerMenus* menus) {
+    if (menus) KelvDebug::NotAvailableYet("Rebuilding the menus (PlayerMenus.RebuildMenus)");
 }
 
 }  // namespace

@@ -2,9 +2,24 @@
 
 #include "core/SettingsManager.h"
 #include "core/ViriZeredoz.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
+#include <set>
+
 namespace Kelv {
+
+void KelvDebug::NotAvailableYet(std::string_view feature) {
+    static std::set<std::string, std::less<>> said;
+    static const bool resetHook = [] {
+        engine::Engine::AddResetHook([] { said.clear(); });
+        return true;
+    }();
+    (void)resetHook;
+    if (said.contains(feature)) return;
+    said.emplace(feature);
+    LogWarning(std::string(feature) + " is not available yet");
+}
 
 std::string KelvDebug::WithTrailer(std::string_view message) {
     std::string text(message);

@@ -27,6 +27,10 @@ public:
     static bool CanDisplay(bool isInfo);
     // message + trailer.
     static std::string WithTrailer(std::string_view message);
+    // Logs "<feature> is not available yet" the first time a step needs a subsystem that is not
+    // built yet, so the step is never left out silently; later calls for it say nothing (until
+    // the next Engine).
+    static void NotAvailableYet(std::string_view feature);
 };
 
 }  // namespace Kelv

@@ -25,27 +25,18 @@ engine::Color* ColourOf(engine::Component* drawable) {
     return nullptr;
 }
 
-// The LimitVisibility lock, once that component has one.
-template <class L>
-bool Lock(L* limit, bool lockedOff) {
-    if constexpr (requires { limit->isLockedOff = lockedOff; }) {
-        if (!limit) return false;
-        limit->isLockedOff = lockedOff;
-        return true;
-    } else {
-        return false;
-    }
+// The LimitVisibility lock belongs to the camera subsystem, which has none yet: an object with a
+// LimitVisibility is then saved and restored like one without.
+bool Lock(LimitVisibility* limit, bool /*lockedOff*/) {
+    if (!limit) return false;
+    KelvDebug::NotAvailableYet("The LimitVisibility lock (isLockedOff)");
+    return false;
 }
 
-template <class L>
-bool IsLockedOn(const L* limit, bool& on) {
-    if constexpr (requires { limit->isLockedOff; }) {
-        if (!limit) return false;
-        on = !limit->isLockedOff;
-        return true;
-    } else {
-        return false;
-    }
+bool IsLockedOn(const LimitVisibility* limit, bool& /*on*/) {
+    if (!limit) return false;
+    KelvDebug::NotAvailableYet("The LimitVisibility lock (isLockedOff)");
+    return false;
 }
 
 }  // namespace

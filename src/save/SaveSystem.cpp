@@ -70,56 +70,26 @@ std::string MissingService() {
     return {};
 }
 
-// The options profile's save labels and last save ID, kept by the options subsystem once its
-// profile has them.
-template <class O>
-std::string StoredLabels(const O& options) {
-    if constexpr (requires { options.optionsData.saveFileNames; }) {
-        return options.optionsData.saveFileNames;
-    } else {
-        return {};
-    }
+// The options profile keeps no save labels or last save ID yet (its subsystem has not built
+// them): labels are the default ones and the last save is not remembered, each said once.
+std::string StoredLabels(const Options&) {
+    KelvDebug::NotAvailableYet("Save labels in the options profile (OptionsData.saveFileNames)");
+    return {};
 }
 
-template <class O>
-void StoreLabels(O& options, const std::string& labels) {
-    if constexpr (requires { options.optionsData.saveFileNames; }) {
-        options.optionsData.saveFileNames = labels;
-        options.SavePrefs(true);
-    } else {
-        (void)labels;
-    }
+void StoreLabels(Options&, const std::string&) {
+    KelvDebug::NotAvailableYet("Save labels in the options profile (OptionsData.saveFileNames)");
 }
 
-template <class O>
-void ForgetLastSave(O& options, int saveID) {
-    if constexpr (requires { options.optionsData.lastSaveID; }) {
-        if (options.optionsData.lastSaveID == saveID) {
-            options.optionsData.lastSaveID = -1;
-            options.SavePrefs(true);
-        }
-    } else {
-        (void)saveID;
-    }
+void ForgetLastSave(Options&, int) {
+    KelvDebug::NotAvailableYet("The last save ID in the options profile (OptionsData.lastSaveID)");
 }
 
-template <class O>
-void SetLastSave(O& options, int saveID) {
-    if constexpr (requires { options.optionsData.lastSaveID; }) {
-        options.optionsData.lastSaveID = saveID;
-    } else {
-        (void)saveID;
-    }
+void SetLastSave(Options&, int) {
+    KelvDebug::NotAvailableYet("The last save ID in the options profile (OptionsData.lastSaveID)");
 }
 
-template <class O>
-int ActiveProfileOf(const O& options) {
-    if constexpr (requires { options.optionsData.ID; }) {
-        return options.optionsData.ID;
-    } else {
-        return 0;
-    }
-}
+int ActiveProfileOf(const Options& options) { return options.optionsData.ID; }
 
 // The first "||" outside a JSON string, so texts inside a JSON record cannot cut it. (Base64
 // has neither quotes nor "|".)
@@ -609,6 +579,11 @@ void SaveSystem::ReceiveDataToLoad(const SaveFile& saveFile, const std::string& 
         loadingGame = LoadingGame::InSameScene;
         ApplyLoadedData();
     }
+}
+
+void SaveSystem::ClearAllData() {
+    saveData = SaveData{};
+    playerDataCache.clear();
 }
 
 void SaveSystem::OnSceneStarted() {

@@ -78,6 +78,9 @@ public:
     // Without useSaveID: the save listed at elementSlot, or a new game past the end.
     void SaveGame(int elementSlot, int saveID, bool useSaveID, bool overwriteLabel, const std::string& newLabel);
     void SaveNewGame(bool overwriteLabel = true, const std::string& newLabel = {});
+    // A new, empty save record in place of the current one (a restarted game carries nothing
+    // of the last load).
+    void ClearAllData();
     void SaveAutoSave() { SaveGame(0); }
     // The ID SaveNewGame takes, from foundSaveFiles.
     int NewSaveID() const;

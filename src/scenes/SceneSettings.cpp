@@ -24,27 +24,17 @@ namespace Kelv {
 
 namespace {
 
-// The settings asset's perspective fields, once it has them; the defaults of a 3D game until.
+// The settings asset has no perspective fields yet (they come with the camera settings): the
+// defaults of a 3D game stand in, said once.
 struct PerspectiveSettings {
     CameraPerspective cameraPerspective = CameraPerspective::ThreeD;
     MovingTurning movingTurning = MovingTurning::WorldSpace;
     float verticalReductionFactor = 0.7f;
 };
 
-template <class S>
-PerspectiveSettings ReadPerspective(const S* settings) {
-    PerspectiveSettings out;
-    if (!settings) return out;
-    if constexpr (requires { settings->cameraPerspective; }) {
-        out.cameraPerspective = static_cast<CameraPerspective>(static_cast<int>(settings->cameraPerspective));
-    }
-    if constexpr (requires { settings->movingTurning; }) {
-        out.movingTurning = static_cast<MovingTurning>(static_cast<int>(settings->movingTurning));
-    }
-    if constexpr (requires { settings->verticalReductionFactor; }) {
-        out.verticalReductionFactor = settings->verticalReductionFactor;
-    }
-    return out;
+PerspectiveSettings ReadPerspective(const SettingsManager* settings) {
+    if (settings) KelvDebug::NotAvailableYet("The settings asset's camera perspective (SettingsManager.cameraPerspective)");
+    return {};
 }
 
 bool InLoadingScene() {

@@ -1,0 +1,66 @@
+// Steps whose subsystem is not built yet say so once in the log; the skipped tests below name
+// each missing piece and the behaviour that waits for it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/KelvDebug.h"
+#include "engine/Log.h"
+#include "engine/backend/headless/HeadlessWorld.h"
+
+namespace Kelv::test {
+namespace {
+
+TEST(PendingSubsystemsTest, AMissingPieceIsNamedOncePerEngine) {
+    auto count = [](const std::string& text) {
+        int n = 0;
+        for (const engine::LogLine& line : engine::Log::Lines()) n += line.text.find(text) != std::string::npos;
+        return n;
+    };
+    {
+        engine::HeadlessWorld world;
+        engine::Log::Clear();
+        KelvDebug::NotAvailableYet("Dancing");
+        KelvDebug::NotAvailableYet("Dancing");
+        KelvDebug::NotAvailableYet("Singing");
+        EXPECT_EQ(count("Dancing is not available yet"), 1);
+        EXPECT_EQ(count("Singing is not available yet"), 1);
+    }
+    engine::HeadlessWorld next;
+    engine::Log::Clear();
+    KelvDebug::NotAvailableYet("Dancing");
+    EXPECT_EQ(count("Dancing is not available yet"), 1);
+}
+
+TEST(PendingSubsystemsTest, HidingAnObjectLocksItsVisibilityLimitAndSavesTheLock) {
+    GTEST_SKIP() << "needs the LimitVisibility lock (LimitVisibility.isLockedOff, camera subsystem)";
+}
+
+TEST(PendingSubsystemsTest, CustomTokensAreReplacedInVariableTexts) {
+    GTEST_SKIP() << "needs RuntimeVariables.ConvertCustomTokens (custom tokens, variables subsystem)";
+}
+
+TEST(PendingSubsystemsTest, VariableTextsFollowTheChosenLanguage) {
+    GTEST_SKIP() << "needs Options.GetLanguage (languages, options subsystem)";
+}
+
+TEST(PendingSubsystemsTest, RestartingDeselectsTheItemAndEmptiesTheCraftingSlots) {
+    GTEST_SKIP() << "needs RuntimeInventory.SetNull and RuntimeInventory.RemoveRecipes (inventory subsystem)";
+}
+
+TEST(PendingSubsystemsTest, RestartingWithResetMenusRebuildsTheMenus) {
+    GTEST_SKIP() << "needs PlayerMenus.RebuildMenus (menus subsystem)";
+}
+
+TEST(PendingSubsystemsTest, SaveLabelsAndTheLastSaveIDLiveInTheOptionsProfile) {
+    GTEST_SKIP() << "needs OptionsData.saveFileNames and OptionsData.lastSaveID (options subsystem)";
+}
+
+TEST(PendingSubsystemsTest, TheSettingsAssetChoosesTheCameraPerspective) {
+    GTEST_SKIP() << "needs SettingsManager.cameraPerspective, movingTurning and verticalReductionFactor "
+                    "(camera settings)";
+}
+
+}  // namespace
+}  // namespace Kelv::test

@@ -52,7 +52,7 @@ public:
     ActionSendMessage();
     KELV_ACTION_CLONE(ActionSendMessage)
 
-    // Kept as designed: with isPlayer and no player the target of the last run stays; values
+    // With isPlayer and no player the target of the last run stays; values
     // that parameters supply are written into customMessage and customValue and stay there.
     void AssignValues(ParameterList* parameters) override;
     float Run() override;
@@ -142,7 +142,7 @@ public:
 // "Run": starts (or, in a skipped list, skips) a scene list or an asset, optionally handing it
 // parameter values, and optionally waits until it has finished.
 //
-// Kept as designed: older data with runInParallel false is converted at the first run for good
+// Older data with runInParallel false is converted at the first run for good
 // (one output, ending Stop: the calling list ends after this action); waiting on a scene list
 // that is not yet running (its triggerTime delays it) ends the wait at once; resolved targets are
 // written into actionList, jumpToAction and invActionList.
@@ -191,7 +191,7 @@ public:
                          (), ())
 
 private:
-    // The parameter hand-over of starting step 3.3 (also used when skipping).
+    // Hands the parameters to a scene list as it starts (also used when skipping).
     void SendToSceneList(ActionList& list);
     bool Contains(const std::vector<Action*>& actions) const;
 };

@@ -88,7 +88,7 @@ std::string NumberOfText(std::string_view text) {
     return std::string("(") + (negative ? "-" : "") + (body.front() == '.' ? "0" : "") + std::string(body) + ")";
 }
 
-// Steps 1-2 of the formula rules (blanks around + - *, "/" as div, "%" as mod), then every
+// Puts blanks around + - * and writes "/" as div and "%" as mod, then every
 // operand that XPath reads as a node or a text (a name, a function call, a quoted word) becomes
 // the value it has against the empty document: NaN, or the number a quoted text spells. What is
 // left is pure arithmetic for the evaluator, which refuses anything else.

@@ -23,7 +23,7 @@ TEST(SaveTextTest, EscapesPipesThenColonsAndIsNotInjective) {
         {"a|b:c", "a*PIPE*b*COLON*c", "a|b:c"},
         {"", "", ""},
         {"::", "*COLON**COLON*", "::"},
-        // Kept as specified: a text already holding the escape comes back changed.
+        // Escapes are not themselves escaped: a text already holding one comes back changed.
         {"x*PIPE*y", "x*PIPE*y", "x|y"},
     };
     for (const Case& c : cases) {
@@ -54,7 +54,7 @@ protected:
     static GVar Var(int id, VariableType type) { return GVar(id, type); }
 };
 
-TEST_F(VariableStringTest, WritesTheStatedExampleAndOnlyTheLinkAsked) {
+TEST_F(VariableStringTest, WritesEveryTypeAndOnlyTheLinkAsked) {
     GVarList vars;
     vars.Add(Var(3, VariableType::Boolean)).val = 1;
     vars.Add(Var(4, VariableType::Integer)).val = -2;

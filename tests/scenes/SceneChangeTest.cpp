@@ -147,7 +147,7 @@ TEST_F(SceneChangeTest, APreloadedSceneOpensWhenItIsAskedFor) {
     Changer().ChangeScene(SceneInfo("Hall", 1), true);
     ASSERT_TRUE(w.RunUntilIn("Hall"));
     EXPECT_EQ(built["Hall"], 1);
-    // Asynchronous and loading-scene changes prepare the exit twice (kept as specified).
+    // Asynchronous and loading-scene changes prepare the exit twice.
     EXPECT_EQ(beforeChange, 2);
 }
 

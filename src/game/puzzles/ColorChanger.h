@@ -1,6 +1,6 @@
 #pragma once
 // Pieces that change colour per tap; a TapBase, solved by its common check. Refuses taps once
-// isClearVal is set. Kept as designed: a tap starts the sound list twice (here and in the check).
+// isClearVal is set. A tap starts the sound list twice (here and in the check).
 
 #include <vector>
 

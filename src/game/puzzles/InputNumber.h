@@ -3,7 +3,7 @@
 // the left), and Enter tests the display against the code. A wrong code clears the display to
 // zeros; the right one shows "success" and runs the clear list.
 //
-// Kept as designed: Enter does not look at isClear, so every further Enter on a solved keypad
+// Enter does not look at isClear, so every further Enter on a solved keypad
 // repeats the success sound, the "success" text and the clear list.
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // A row of letter dials: each tap turns one dial on to its next symbol.
 //
-// Kept as designed: the dials stop on the progress variable isClearVal, not on isCleared, so a
+// The dials stop on the progress variable isClearVal, not on isCleared, so a
 // solved row keeps taking taps until some list sets that variable; and a tap starts the sound
 // list twice (once here, once in the check).
 

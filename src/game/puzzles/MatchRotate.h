@@ -1,6 +1,6 @@
 #pragma once
 // Pieces that snap to the angle of their value (default 0, 90, -90 degrees), gated by canClear.
-// Kept as designed: taps are refused only once a list sets isClearVal, so a solved board keeps
+// Taps are refused only once a list sets isClearVal, so a solved board keeps
 // taking taps and runs its clear list again whenever it matches again.
 
 #include <vector>

@@ -3,7 +3,7 @@
 // bounces it (vertical scale to 1.3 and back to 1, 0.1 s each); taps during a bounce are
 // dropped; when the bounce ends the pad takes taps again and checks the recorded taps.
 //
-// Kept as designed: the check is gated by the global boolean variable 37, and it compares over
+// The check is gated by the global boolean variable 37, and it compares over
 // the recorded taps, so _nums must be authored at its full length (_maxCount entries), or a
 // prefix of the answer would clear the pad.
 

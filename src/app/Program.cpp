@@ -11,6 +11,7 @@
 #include "app/PuzzleReplayCommands.h"
 #include "app/SaveReplayCommands.h"
 #include "app/ScenesReplayCommands.h"
+#include "app/ScreenshotReplayCommands.h"
 #include "app/SoundReplayCommands.h"
 #include "app/WindowPlay.h"
 #include "engine/Engine.h"
@@ -20,7 +21,6 @@
 #include "engine/Platform.h"
 #include "engine/backend/headless/HeadlessWorld.h"
 #include "engine/backend/headless/ReplayScript.h"
-#include "engine/backend/sdl/SdlReplayCommands.h"
 #include "engine/loader/GameFolder.h"
 #include "engine/loader/GameSchema.h"
 #include "engine/loader/LoaderRegistry.h"
@@ -361,7 +361,7 @@ void RegisterProgramTypes() {
     RegisterSaveReplayCommands();
     RegisterScenesReplayCommands();
     RegisterSoundReplayCommands();
-    engine::RegisterSdlReplayCommands();
+    RegisterScreenshotReplayCommands();
 }
 
 int Program::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -20,7 +20,7 @@
 #include "engine/backend/headless/HeadlessWorld.h"
 #include "engine/backend/headless/ReplayScript.h"
 #include "engine/backend/sdl/OffscreenRenderer.h"
-#include "engine/backend/sdl/SdlReplayCommands.h"
+#include "app/ScreenshotReplayCommands.h"
 #include "engine/backend/sdl/WindowInput.h"
 #include "engine/media/DrawList.h"
 #include "engine/media/Input.h"
@@ -250,8 +250,8 @@ TEST_F(DemoFrameTest, AKeyPressedThroughAResizedWindowLandsOnItsButtonAndShowsIt
 }
 
 TEST_F(DemoFrameTest, TheScreenshotReplayCommandWritesTheFrameAsAPicture) {
-    RegisterSdlReplayCommands();
-    RegisterSdlReplayCommands();  // a second call is harmless
+    app::RegisterScreenshotReplayCommands();
+    app::RegisterScreenshotReplayCommands();  // a second call is harmless
     const fs::path shot = world->dataDir() / "shots" / "start.png";
     ReplayScript script;
     std::vector<std::string> errors;

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/SdlReplayCommands.h"
+#include "app/ScreenshotReplayCommands.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,7 +9,15 @@
 #include "engine/backend/sdl/OffscreenRenderer.h"
 #include "engine/media/Screen.h"
 
-namespace engine {
+namespace app {
+
+using engine::Log;
+using engine::OffscreenRenderer;
+using engine::ReplayArg;
+using engine::ReplayCall;
+using engine::ReplayContext;
+using engine::ReplayOutcome;
+using engine::Screen;
 
 namespace {
 
@@ -30,9 +38,9 @@ ReplayOutcome Screenshot(ReplayContext&, const ReplayCall& call) {
 
 }  // namespace
 
-void RegisterSdlReplayCommands() {
-    if (FindReplayCommand({"screenshot"})) return;
-    RegisterReplayCommand({"screenshot",
+void RegisterScreenshotReplayCommands() {
+    if (engine::FindReplayCommand({"screenshot"})) return;
+    engine::RegisterReplayCommand({"screenshot",
                            {{ReplayArg::Word}},
                            "screenshot FILE.png",
                            [](const ReplayCall& call) -> std::string {
@@ -42,4 +50,4 @@ void RegisterSdlReplayCommands() {
                            Screenshot});
 }
 
-}  // namespace engine
+}  // namespace app

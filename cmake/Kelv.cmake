@@ -4,6 +4,10 @@ add_library(kelv_flags INTERFACE)
 target_compile_options(kelv_flags INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 # Number text and approximate equality rely on IEEE subnormals: never fast-math or flush-to-zero.
 target_compile_options(kelv_flags INTERFACE -fno-fast-math)
+# GCC before 13 warns falsely about -Wrestrict inside libstdc++'s string code at -O2.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(kelv_flags INTERFACE -Wno-restrict)
+endif()
 if(KELV_WERROR)
   target_compile_options(kelv_flags INTERFACE -Werror)
 endif()
@@ -15,9 +19,17 @@ endif()
 
 # kelv_library(<name> [DEPS lib...]): a static library kelv_<name> from the .cpp files of the
 # current folder (not its subfolders). Include paths are rooted at src/.
+# A framework folder (one of KELV_FRAMEWORK_FOLDERS) adds its files and dependencies to the one
+# kelv_framework library instead.
 function(kelv_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(name IN_LIST KELV_FRAMEWORK_FOLDERS)
+    list(REMOVE_ITEM ARG_DEPS kelv_framework)
+    target_sources(kelv_framework PRIVATE ${sources})
+    target_link_libraries(kelv_framework PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    return()
+  endif()
   add_library(kelv_${name} STATIC ${sources})
   target_include_directories(kelv_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(kelv_${name} PUBLIC kelv_flags ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})

@@ -8,6 +8,7 @@
 #include "core/ViriZeredoz.h"
 #include "engine/backend/headless/ReplayScript.h"
 #include "save/FileFormatHandler_Binary.h"
+#include "save/FileFormatHandler_Xml.h"
 #include "save/FileFormatHandler_Json.h"
 #include "save/SaveFileHandler_SystemFile.h"
 #include "save/SaveSystem.h"
@@ -70,15 +71,19 @@ void RegisterSaveReplayCommands() {
     engine::RegisterReplayCommand(ReplayCommand{
         "save format",
         {{ReplayArg::Word}},
-        "save format Binary|Json",
+        "save format Binary|Json|XML",
         [](const ReplayCall& call) -> std::string {
             const std::string& word = call.args[0].text;
-            if (word != "Binary" && word != "Json") return "unknown save format '" + word + "' (Binary or Json)";
+            if (word != "Binary" && word != "Json" && word != "XML") {
+                return "unknown save format '" + word + "' (Binary, Json or XML)";
+            }
             return {};
         },
         [](ReplayContext&, const ReplayCall& call) {
             if (call.args[0].text == "Json") {
                 SaveSystem::SetFileFormatHandlerOverride(std::make_shared<FileFormatHandler_Json>());
+            } else if (call.args[0].text == "XML") {
+                SaveSystem::SetFileFormatHandlerOverride(std::make_shared<FileFormatHandler_Xml>());
             } else {
                 SaveSystem::SetFileFormatHandlerOverride(std::make_shared<FileFormatHandler_Binary>());
             }

@@ -7,7 +7,7 @@ namespace app {
 //                             save failed
 //   load SLOT                 loads that save; a save that cannot be loaded raises the load
 //                             failure event and the game goes on (check with "expect log")
-//   save format Binary|Json   the record format of this run's saves and loads
+//   save format Binary|Json|XML  the record format of this run's saves and loads
 //   damage save SLOT          cuts that save file to half its length, as an interrupted copy
 //                             of the file would (fails when there is no such file)
 void RegisterSaveReplayCommands();

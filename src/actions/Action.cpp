@@ -77,21 +77,6 @@ void Action::RemapActions(const ActionMap& map) { skipActionActual = map.Map(ski
 
 // ---- endings ----
 
-namespace {
-bool& SceneListEndingFlag() {
-    static bool active = false;
-    return active;
-}
-}  // namespace
-
-Action::SceneListEnding::SceneListEnding(bool active) : previous(SceneListEndingFlag()) {
-    SceneListEndingFlag() = active;
-}
-
-Action::SceneListEnding::~SceneListEnding() { SceneListEndingFlag() = previous; }
-
-bool Action::SceneListEnding::Active() { return SceneListEndingFlag(); }
-
 int Action::SkipIndex(int skip, const Action* target, const std::vector<Action*>& actions) {
     if (target) {
         for (std::size_t i = 0; i < actions.size(); ++i) {
@@ -108,11 +93,8 @@ ActionEnd Action::GenerateActionEnd(ResultAction result, ActionListAsset* asset,
     if (result == ResultAction::Skip) {
         end.skipAction = SkipIndex(skip, target, actions);
     } else if (result == ResultAction::RunCutscene) {
-        if (isAssetFile && !SceneListEnding::Active()) {
-            end.linkedAsset = asset;
-        } else {
-            end.linkedCutscene = cutscene;
-        }
+        if (isAssetFile) end.linkedAsset = asset;
+        end.linkedCutscene = cutscene;
     }
     return end;
 }

@@ -147,29 +147,14 @@ public:
 
     // ---- endings ----
     // Skip: the position of skipActionActual when it is in `actions`, else skipAction with -1
-    // read as 0. RunCutscene: an asset's action takes linkedAsset, a scene list's action takes
-    // linkedCutscene (see SceneListEnding).
+    // read as 0. RunCutscene: linkedCutscene, and linkedAsset for an asset's action; the list
+    // that runs the action picks one (ActionEnd::LinkedAssetIn).
     ActionEnd GenerateActionEnd(ResultAction resultAction, ActionListAsset* linkedAsset,
                                 const engine::Ref<Cutscene>& linkedCutscene, int skipAction,
                                 Action* skipActionActual, const std::vector<Action*>& actions) const;
     static ActionEnd GenerateStopActionEnd();
     // The skip index rule of GenerateActionEnd on its own.
     static int SkipIndex(int skipAction, const Action* skipActionActual, const std::vector<Action*>& actions);
-
-    // While one lives, endings are built as for a scene list even for actions that belong to
-    // an asset: a scene list whose actions come from an asset ends them without marking the
-    // asset's shared actions. Nests.
-    class SceneListEnding {
-    public:
-        explicit SceneListEnding(bool active);
-        ~SceneListEnding();
-        SceneListEnding(const SceneListEnding&) = delete;
-        SceneListEnding& operator=(const SceneListEnding&) = delete;
-        static bool Active();
-
-    private:
-        bool previous;
-    };
 
     // ---- parameters ----
     // The first parameter with that ID; null without a list or for a negative ID.

@@ -28,6 +28,10 @@ struct ActionEnd {
     engine::Ref<Cutscene> linkedCutscene;
     ActionListAsset* linkedAsset = nullptr;
 
+    // The asset to run for RunCutscene: none when the ending is followed by a scene list, which
+    // runs linkedCutscene instead.
+    ActionListAsset* LinkedAssetIn(bool sceneList) const { return sceneList ? nullptr : linkedAsset; }
+
     ActionEnd() = default;
     // Continue, with this skip index and no links.
     explicit ActionEnd(int skipIndex) : skipAction(skipIndex) {}

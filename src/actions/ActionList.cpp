@@ -305,8 +305,6 @@ engine::Routine ActionList::RunAction(Action* action, int index) {
 }
 
 void ActionList::EndAction(Action* action, int index) {
-    // A scene list ends the actions it runs as scene actions, whatever they belong to.
-    const Action::SceneListEnding sceneEnding(!IsRuntimeCopy());
     const std::vector<Action*>& list = GetActions();
     if (auto* branching = dynamic_cast<BranchingAction*>(action)) {
         action->isRunning = false;
@@ -358,7 +356,8 @@ void ActionList::ProcessActionEnd(const ActionEnd& end, int index, bool delay) {
         }
         break;
     case ResultAction::RunCutscene:
-        if (ActionListAsset* asset = end.linkedAsset) {
+        // A scene list follows the scene link even for actions that come from an asset.
+        if (ActionListAsset* asset = end.LinkedAssetIn(!IsRuntimeCopy())) {
             if (isSkipping) {
                 DodEduz::SkipActionListAsset(asset);
             } else {

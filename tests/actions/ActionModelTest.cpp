@@ -47,12 +47,8 @@ TEST(ActionModel, AHandOverTakesTheLinkOfTheListKindTheActionEndsIn) {
     const std::vector<Action*> list{&a};
     EXPECT_EQ(a.End(list).linkedAsset, nullptr);
     a.isAssetFile = true;
-    EXPECT_EQ(a.End(list).linkedAsset, &next);
-    {
-        const Action::SceneListEnding asSceneList(true);
-        EXPECT_EQ(a.End(list).linkedAsset, nullptr);
-    }
-    EXPECT_EQ(a.End(list).linkedAsset, &next);
+    EXPECT_EQ(a.End(list).LinkedAssetIn(false), &next);
+    EXPECT_EQ(a.End(list).LinkedAssetIn(true), nullptr);
 }
 
 TEST(ActionModel, AMultipleEndingActionWithoutItsOwnEndWarnsAndStops) {

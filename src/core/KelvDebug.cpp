@@ -18,7 +18,7 @@ void KelvDebug::NotAvailableYet(std::string_view feature) {
     (void)resetHook;
     if (said.contains(feature)) return;
     said.emplace(feature);
-    LogWarning(std::string(feature) + " is not available yet");
+    Log(std::string(feature) + " is not available yet");
 }
 
 std::string KelvDebug::WithTrailer(std::string_view message) {

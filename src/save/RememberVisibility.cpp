@@ -1,6 +1,7 @@
 #include "save/RememberVisibility.h"
 
 #include "camera/LimitVisibility.h"
+#include "core/KelvDebug.h"
 #include "engine/GameObject.h"
 #include "engine/media/Graphic.h"
 #include "engine/media/SpriteRenderer.h"

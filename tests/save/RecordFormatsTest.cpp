@@ -144,9 +144,9 @@ void ExpectRoundTrip(const iFileFormatHandler& handler, const T& record) {
 class RecordFormatsTest : public ::testing::Test {
 protected:
     engine::Engine engine;
-    const FileFormatHandler_Binary binary;
-    const FileFormatHandler_Json json;
-    const FileFormatHandler_Xml xml;
+    const FileFormatHandler_Binary binary{};
+    const FileFormatHandler_Json json{};
+    const FileFormatHandler_Xml xml{};
     std::vector<const iFileFormatHandler*> handlers{&binary, &json, &xml};
 };
 

@@ -22,7 +22,7 @@ void MoguraController::HideAll() {
         PuzzleSupport::Refuse(*this, warnedReveal, "HideAll while the key is being revealed; the call is ignored");
         return;
     }
-    reveal.emplace();
+    reveal.emplace(Reveal{});  // clang cannot default-construct a nested type with member initialisers here
     engine::RoutineHandle handle = StartRoutine(KeyAppearAnim());
     // The routine may have ended already (refused start); only a live one is remembered.
     if (reveal) reveal->routine = handle;

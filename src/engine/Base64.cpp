@@ -1,6 +1,7 @@
 #include "engine/Base64.h"
 
 #include <array>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -19,6 +20,17 @@ constexpr std::array<std::int8_t, 256> MakeDecodeTable()
 
 constexpr auto DecodeTable = MakeDecodeTable();
 
+// The two symbols of every 12-bit value, so a group of three bytes takes two lookups.
+constexpr std::array<std::array<char, 2>, 4096> MakePairTable()
+{
+    std::array<std::array<char, 2>, 4096> table{};
+    for (int i = 0; i < 4096; ++i)
+        table[static_cast<std::size_t>(i)] = {Alphabet[i >> 6], Alphabet[i & 63]};
+    return table;
+}
+
+constexpr auto PairTable = MakePairTable();
+
 bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 int Value(char c) { return DecodeTable[static_cast<unsigned char>(c)]; }
@@ -27,12 +39,13 @@ int Value(char c) { return DecodeTable[static_cast<unsigned char>(c)]; }
 void EncodeAt(char* out, std::span<const std::uint8_t> bytes)
 {
     std::size_t i = 0;
+    const std::uint8_t* in = bytes.data();
     for (; i + 3 <= bytes.size(); i += 3) {
-        const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
-        out[0] = Alphabet[(group >> 18) & 63];
-        out[1] = Alphabet[(group >> 12) & 63];
-        out[2] = Alphabet[(group >> 6) & 63];
-        out[3] = Alphabet[group & 63];
+        const std::uint32_t group = (std::uint32_t{in[i]} << 16) | (std::uint32_t{in[i + 1]} << 8) | in[i + 2];
+        char symbols[4];
+        std::memcpy(symbols, PairTable[group >> 12].data(), 2);
+        std::memcpy(symbols + 2, PairTable[group & 0xFFF].data(), 2);
+        std::memcpy(out, symbols, 4);
         out += 4;
     }
     const std::size_t rest = bytes.size() - i;

@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "save/SaveSystem.h"
 
 namespace Kelv::test {
 namespace {
@@ -114,6 +115,20 @@ TEST(EndGame, QuitEndsTheListAndNothingAfterItRuns) {
     w.Step(5);
     EXPECT_EQ(engine::GameObject::Find("Marker"), nullptr);
     EXPECT_NE(engine::GameObject::Find("GameEngine"), nullptr);
+}
+
+// A restarted game carries nothing of the last load: the save record is a fresh, empty one.
+TEST(EndGame, RestartingTheGameClearsTheSaveRecord) {
+    ActionsWorld w;
+    SaveSystem* saves = ViriZeredoz::saveSystem();
+    ASSERT_NE(saves, nullptr);
+    saves->saveData = SaveData{};
+    saves->saveData->mainData.runtimeVariablesData = "0:1";
+    Cutscene& restart = ActionsWorld::MakeCutscene("Restart");
+    Add<ActionEndGame>(restart).endGameType = Kelv_EndGameType::RestartGame;
+    restart.Interact();
+    ASSERT_TRUE(saves->saveData.has_value());
+    EXPECT_EQ(saves->saveData->mainData.runtimeVariablesData, "");
 }
 
 }  // namespace

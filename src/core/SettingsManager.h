@@ -4,12 +4,14 @@
 // core services, the start-up and the per-frame order read.
 
 #include <string>
+#include <vector>
 
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
 #include "core/ChooseSceneBy.h"
 #include "engine/Resources.h"
+#include "sound/MusicStorage.h"
 
 namespace engine {
 class Template;
@@ -79,6 +81,11 @@ public:
     float loadingDelay = 0;
     bool reloadSceneWhenLoading = false;
 
+    // Sound: the music and ambience players' tracks; whether music plays on while paused.
+    std::vector<MusicStorage> musicStorages;
+    std::vector<MusicStorage> ambienceStorages;
+    bool playMusicWhilePaused = false;
+
     // The global on-start list, run once per run of the game.
     ActionListAsset* actionListOnStart = nullptr;
     // Action lists: print each action's comment as it runs; black the screen out while a
@@ -110,7 +117,8 @@ public:
                           useFPCamDuringConversations, playerSwitching, shareInventory, player, useLoadingScreen,
                           loadingSceneIs, loadingSceneName, loadingScene, useAsyncLoading, loadingDelay,
                           reloadSceneWhenLoading, actionListOnStart, printActionCommentsInConsole,
-                          blackOutWhenSkipping, useJsonSerialization, saveFileName, saveTimeDisplay,
+                          blackOutWhenSkipping, musicStorages, ambienceStorages, playMusicWhilePaused,
+                          useJsonSerialization, saveFileName, saveTimeDisplay,
                           customSaveFormat, takeSaveScreenshots, useProfiles, maxSaves, orderSavesByUpdateTime,
                           hotspotLayer, deactivatedLayer),
                          (), ())

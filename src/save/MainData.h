@@ -36,12 +36,12 @@ struct MainData {
     std::string lastMusicQueueData;
     int musicTimeSamples = 0;
     int lastMusicTimeSamples = 0;
-    int oldMusicTimeSamples = 0;
+    std::string oldMusicTimeSamples;
     std::string ambienceQueueData;
     std::string lastAmbienceQueueData;
     int ambienceTimeSamples = 0;
     int lastAmbienceTimeSamples = 0;
-    int oldAmbienceTimeSamples = 0;
+    std::string oldAmbienceTimeSamples;
     int movementMethod = 0;
     std::string activeAssetLists;
     std::string activeInputsData;

@@ -1,21 +1,27 @@
 #pragma once
-// Scaffold: only the operations the frame calls; filled in with its subsystem.
+// Music: the soundtrack player of the settings' music tracks (sound type Music). It plays while
+// the game is paused when the settings allow music then, and starting a track fades out every
+// other music sound object.
 
 #include <boost/describe/class.hpp>
 
-#include "engine/Component.h"
+#include "sound/Soundtrack.h"
 
 namespace Kelv {
 
 struct MainData;
 
-class Music : public engine::Component {
+class Music : public Soundtrack {
 public:
-    // The music engine adds its fields to the save record and takes them back.
-    void SaveMainData(MainData& /*mainData*/) {}
-    void LoadMainData(const MainData& /*mainData*/) {}
+    void Awake() override;
+    bool IsMusic() const override { return true; }
+    void SaveMainData(MainData& mainData);
+    void LoadMainData(const MainData& mainData);
 
-    BOOST_DESCRIBE_CLASS(Music, (), (), (), ())
+    BOOST_DESCRIBE_CLASS(Music, (Soundtrack), (), (), ())
+
+protected:
+    const std::vector<MusicStorage>* Storages() const override;
 };
 
 }  // namespace Kelv

@@ -103,7 +103,7 @@ public:
     void FadeIn(float _fadeTime, bool loop, int _timeSamples);
     void FadeOut(float _fadeTime);
     void Stop();
-    bool IsPlaying();
+    virtual bool IsPlaying();
     bool IsPlaying(const engine::AudioClip* clip);
     bool IsFading() const { return fadeTime > 0; }
     bool IsFadingOut() const { return fadeTime > 0 && fadeType == FadeType::fadeOut; }

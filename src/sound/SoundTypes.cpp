@@ -4,8 +4,10 @@
 #include "sound/Ambience.h"
 #include "sound/Dialog.h"
 #include "sound/Music.h"
+#include "sound/MusicCrossfade.h"
 #include "sound/Sound.h"
 #include "sound/SoundActions.h"
+#include "sound/SoundtrackActions.h"
 #include "sound/SpeechManager.h"
 
 namespace Kelv {
@@ -13,8 +15,6 @@ namespace Kelv {
 void RegisterSoundTypes() {
     EnsureCoreResetHooks();
     RegisterKelvComponent<Dialog>("Dialog");
-    RegisterKelvComponent<Music>("Music");
-    RegisterKelvComponent<Ambience>("Ambience");
     RegisterKelvComponent<Sound>("Sound")
         .Method("Interact", static_cast<void (Sound::*)()>(&Sound::Interact))
         .Method("TurnOn", &Sound::TurnOn)
@@ -22,8 +22,12 @@ void RegisterSoundTypes() {
         .Method("Kill", &Sound::Kill)
         .Method("Play", static_cast<void (Sound::*)()>(&Sound::Play))
         .Method("Stop", &Sound::Stop);
+    RegisterKelvComponent<Music>("Music").Base<Sound>();
+    RegisterKelvComponent<Ambience>("Ambience").Base<Sound>();
+    RegisterKelvComponent<MusicCrossfade>("MusicCrossfade");
     RegisterKelvAsset<SpeechManager>("SpeechManager");
     RegisterSoundActions();
+    RegisterSoundtrackActions();
 }
 
 }  // namespace Kelv

@@ -37,4 +37,26 @@ void AssignMixerGroup(engine::AudioSource& /*source*/, SoundType /*soundType*/, 
     SayMissingOnce("Routing sound objects to mixer groups");
 }
 
+bool LanguageIsRightToLeft() {
+    SayMissingOnce("The current language's reading direction");
+    return false;
+}
+
+std::string TranslateLine(const std::string& text, int lineID) {
+    if (lineID >= 0) SayMissingOnce("Translating speech lines");
+    return text;
+}
+
+void AddToSpeechLog(const SpeechLog& /*entry*/) { SayMissingOnce("The speech log"); }
+
+void AssignSpeechToMenu(Speech& /*speech*/) { SayMissingOnce("Subtitle menus"); }
+
+void StopTalking(Char* speaker) {
+    if (speaker) SayMissingOnce("Character talking animation");
+}
+
+void SetExpression(Char* speaker, const std::string& /*expressionName*/) {
+    if (speaker) SayMissingOnce("Character expressions");
+}
+
 }  // namespace Kelv::SoundServices

@@ -2,11 +2,14 @@
 
 #include "core/KelvRegistration.h"
 #include "sound/Ambience.h"
+#include "sound/AutoLipSync.h"
 #include "sound/Dialog.h"
 #include "sound/Music.h"
 #include "sound/MusicCrossfade.h"
 #include "sound/Sound.h"
+#include "sound/MixerActions.h"
 #include "sound/SoundActions.h"
+#include "sound/SpeechActions.h"
 #include "sound/SoundtrackActions.h"
 #include "sound/SpeechManager.h"
 
@@ -25,9 +28,12 @@ void RegisterSoundTypes() {
     RegisterKelvComponent<Music>("Music").Base<Sound>();
     RegisterKelvComponent<Ambience>("Ambience").Base<Sound>();
     RegisterKelvComponent<MusicCrossfade>("MusicCrossfade");
+    RegisterKelvComponent<AutoLipSync>("AutoLipSync");
     RegisterKelvAsset<SpeechManager>("SpeechManager");
     RegisterSoundActions();
     RegisterSoundtrackActions();
+    RegisterMixerActions();
+    RegisterSpeechActions();
 }
 
 }  // namespace Kelv

@@ -1,0 +1,45 @@
+#include "sound/MixerActions.h"
+
+#include "actions/ActionRegistration.h"
+#include "core/KelvDebug.h"
+#include "engine/media/AudioMixer.h"
+
+namespace Kelv {
+
+ActionMixerSnapshot::ActionMixerSnapshot() {
+    category = ActionCategory::Sound;
+    title = "Set Mixer snapshot";
+    description = "Transitions to a single or multiple Audio Mixer snapshots.";
+}
+
+float ActionMixerSnapshot::Run() {
+    if (isRunning) {
+        isRunning = false;
+        return 0;
+    }
+    if (numSnapshots == 1) {
+        if (!snapshot) {
+            KelvDebug::LogWarning("No Audio Mixer Snapshot assigned.");
+            return 0;
+        }
+        snapshot->TransitionTo(changeTime);
+    } else {
+        if (!audioMixer) return 0;
+        snapshots.clear();
+        weights.clear();
+        for (const SnapshotMix& mix : snapshotMixes) {
+            snapshots.push_back(mix.snapshot);
+            weights.push_back(mix.weight);
+        }
+        audioMixer->TransitionToSnapshots(snapshots, weights, changeTime);
+    }
+    if (changeTime > 0 && willWait) {
+        isRunning = true;
+        return changeTime;
+    }
+    return 0;
+}
+
+void RegisterMixerActions() { RegisterAction<ActionMixerSnapshot>("ActionMixerSnapshot"); }
+
+}  // namespace Kelv

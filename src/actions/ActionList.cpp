@@ -309,6 +309,8 @@ void ActionList::EndAction(Action* action, int index) {
     if (auto* branching = dynamic_cast<BranchingAction*>(action)) {
         action->isRunning = false;
         const std::vector<ActionEnd> ends = branching->Ends(list, isSkipping);
+        // No branch to follow: this one ends here, and the list with it when nothing else runs.
+        if (ends.empty()) CheckEndCutscene();
         for (const ActionEnd& end : ends) {
             action->SetLastResult(end);
             ProcessActionEnd(end, index, false);

@@ -6,6 +6,7 @@
 #include "actions/ActionsManager.h"
 #include "actions/Cutscene.h"
 #include "actions/DialogueOption.h"
+#include "actions/FlowActions.h"
 #include "actions/Interaction.h"
 #include "actions/ObjectActions.h"
 #include "actions/RuntimeActionList.h"
@@ -51,6 +52,7 @@ void RegisterActionsTypes() {
     RegisterVariableActions();
     RegisterObjectActions();
     RegisterWaitActions();
+    RegisterFlowActions();
 }
 
 }  // namespace Kelv

@@ -15,6 +15,7 @@
 #include "engine/FormulaEvaluator.h"
 #include "engine/GameObject.h"
 #include "engine/NumberText.h"
+#include "engine/Random.h"
 #include "engine/TextUtil.h"
 #include "options/Options.h"
 
@@ -749,6 +750,44 @@ float ActionVarPreset::Run() {
     return 0;
 }
 
+// ---- Check random number ----
+
+ActionRandomCheck::ActionRandomCheck() {
+    category = ActionCategory::Variable;
+    title = "Check random number";
+}
+
+void ActionRandomCheck::AssignParentList(ActionList* actionList) { FindLocalVariables(actionList, localVariables); }
+
+void ActionRandomCheck::AssignValues(ParameterList* parameters) {
+    runtimeVariable = nullptr;
+    if (saveToVariable) runtimeVariable = FindVariable(QueryOf(*this, parameters)).var;
+}
+
+ActionEnd ActionRandomCheck::End(const std::vector<Action*>& actions) {
+    if (numSockets <= 0) {
+        KelvDebug::LogWarning("Could not compute Random check because no values were possible!");
+        return GenerateStopActionEnd();
+    }
+    int number = engine::Random::Global().Range(numSockets);
+    if (numSockets > 1 && disallowSuccessive) {
+        const bool intVariable = runtimeVariable && runtimeVariable->type == VariableType::Integer;
+        if (saveToVariable) {
+            if (intVariable) {
+                ownVarValue = runtimeVariable->val;
+            } else {
+                KelvDebug::LogWarning(
+                    "'Variable: Check random number' Action is referencing a Variable that does not exist or is not an "
+                    "Integer!");
+            }
+        }
+        while (number == ownVarValue) number = engine::Random::Global().Range(numSockets);
+        ownVarValue = number;
+        if (saveToVariable && intVariable) runtimeVariable->SetValue(number, SetVarMethod::SetValue);
+    }
+    return ProcessResult(number, actions);
+}
+
 void RegisterVariableActions() {
     RegisterAction<ActionVarSet>("ActionVarSet");
     RegisterAction<ActionVarCheck>("ActionVarCheck");
@@ -756,6 +795,7 @@ void RegisterVariableActions() {
     RegisterAction<ActionVarSequence>("ActionVarSequence");
     RegisterAction<ActionVarPopup>("ActionVarPopup");
     RegisterAction<ActionVarPreset>("ActionVarPreset");
+    RegisterAction<ActionRandomCheck>("ActionRandomCheck");
 }
 
 }  // namespace Kelv

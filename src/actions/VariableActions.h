@@ -277,6 +277,36 @@ public:
                          (variableID, variableNumber, location, localVariables, variables, variablesConstantID), (), ())
 };
 
+// "Variable: Check random number": ends in one of its endings picked at random. With
+// disallowSuccessive the same ending never comes twice in a row; the last pick is kept in the
+// variable (saveToVariable) or else in the action itself, shared by every run of it.
+class ActionRandomCheck : public ActionCheckMultiple {
+public:
+    bool disallowSuccessive = false;
+    bool saveToVariable = true;
+    int ownVarValue = -1;
+    int parameterID = -1;
+    int variableID = 0;
+    VariableLocation location = VariableLocation::Global;
+    engine::Ref<Variables> variables;
+    int variablesConstantID = 0;
+    engine::Ref<LocalVariables> localVariables;
+    GVar* runtimeVariable = nullptr;
+
+    ActionRandomCheck();
+    KELV_ACTION_CLONE(ActionRandomCheck)
+
+    ActionEnd End(const std::vector<Action*>& actions) override;
+    void AssignParentList(ActionList* actionList) override;
+    void AssignValues(ParameterList* parameters) override;
+
+    BOOST_DESCRIBE_CLASS(ActionRandomCheck, (ActionCheckMultiple),
+                         (disallowSuccessive, saveToVariable, ownVarValue, parameterID, variableID, location,
+                          variables, variablesConstantID),
+                         (), ())
+};
+
+
 // "Variable: Assign preset": a Local location in a scene list applies the scene's preset; every
 // other case (Global, Component, or Local in an asset) the global preset.
 class ActionVarPreset : public Action {

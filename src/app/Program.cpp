@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/ActionsReplayCommands.h"
+#include "app/AdsReplayCommands.h"
 #include "app/CoreReplayCommands.h"
 #include "app/PuzzleReplayCommands.h"
 #include "app/SaveReplayCommands.h"
@@ -27,6 +28,7 @@
 #include "engine/loader/TypeReference.h"
 
 #include "core/CoreTypes.h"
+#include "game/ads/AdsTypes.h"
 #include "game/props/PropsTypes.h"
 #include "game/puzzles/PuzzlesTypes.h"
 
@@ -354,10 +356,12 @@ void RegisterProgramTypes() {
     Kelv::RegisterFrameworkTypes();
     RegisterPuzzlesTypes();
     RegisterPropsTypes();
+    RegisterAdsTypes();
     // The replay commands are driver tooling: the program adds them, the framework knows none.
     RegisterCoreReplayCommands();
     RegisterActionsReplayCommands();
     RegisterPuzzleReplayCommands();
+    RegisterAdsReplayCommands();
     RegisterSaveReplayCommands();
     RegisterScenesReplayCommands();
     RegisterSoundReplayCommands();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/AddressOpener.h"
 #include "engine/Log.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/media/AudioSource.h"
@@ -68,6 +69,8 @@ bool SdlBackend::OpenWindow(std::string& error) {
         return false;
     }
     b.videoStarted = true;
+    // Addresses go to the system's URL handler as one argument, never through a shell.
+    AddressOpener::SetHandler([](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; });
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string_view driverName = driver ? driver : "";
     if (driverName == "dummy" || driverName == "offscreen") {

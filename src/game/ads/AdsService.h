@@ -6,7 +6,7 @@
 //   adapter is set with SetProvider.
 // - Consent is stored in the engine's settings store under "UserConsent": 1 granted, 2 refused,
 //   absent until first recorded, so it survives restarts. The store is the one the game's
-//   scripts read (SetSettings; the game's store by default).
+//   scripts read (SetSettings; by default a store in the data folder).
 // - Everything but Post is for the main thread (an adapter takes Shared() there, before its SDK
 //   can call back). Provider callbacks are queued (Post, from any thread) and delivered on the
 //   main thread in the frame's Update phase, after the scripts' Update, so a reward list starts

@@ -7,6 +7,10 @@
 #include "game/ads/ShowAds.h"
 
 void RegisterAdsTypes() {
+    // Rules add up when registered again; the tables are process-wide, so once is enough.
+    static bool done = false;
+    if (done) return;
+    done = true;
     using engine::loader::Checker;
     using engine::loader::RegisterComponent;
     RegisterComponent<AdsController>("AdsController")

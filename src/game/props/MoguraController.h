@@ -13,6 +13,7 @@
 // - Moles missing from _moguras (fewer than _nums, or no fifth mole) are skipped and warned
 //   once; the reveal itself still runs, so the key is never lost to a short list.
 
+#include <optional>
 #include <vector>
 
 #include <boost/describe/class.hpp>

@@ -79,6 +79,10 @@ void CheckDuration(float seconds, Checker& check) {
 }  // namespace
 
 void RegisterPropsTypes() {
+    // Rules add up when registered again; the tables are process-wide, so once is enough.
+    static bool done = false;
+    if (done) return;
+    done = true;
     using engine::loader::RegisterComponent;
     RegisterComponent<engine::SwipeGesture>("SwipeGesture")
         .Summary("Calls onSwipe while a quick stroke of the pointer goes on and onSwipeEnd when it lifts.")

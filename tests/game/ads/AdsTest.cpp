@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "PuzzleWorld.h"
+#include "core/CoreTypes.h"
 #include "engine/AddressOpener.h"
+#include "engine/loader/GameFolder.h"
+#include "engine/loader/LoaderRegistry.h"
 #include "engine/Platform.h"
 #include "engine/SettingsStore.h"
 #include "engine/media/RectTransform.h"
@@ -241,6 +244,24 @@ TEST(ReviewTest, OpensTheStorePageAndRefusesAnythingButAStoreId) {
     room.controller->Review();
     EXPECT_THAT(engine::AddressOpener::Opened(), ElementsAre("market://details?id=com.example.room"));
     EXPECT_EQ(room.w.driver().LogCount("review at android"), 2u);
+}
+
+TEST(AdsDataTest, CheckWantsAStoreIdentifier) {
+    engine::loader::RegisterLoaderTypes();
+    Kelv::RegisterFrameworkTypes();
+    RegisterAdsTypes();
+    engine::loader::GameFolder game(KELV_SOURCE_DIR "/games/demo");
+    for (const char* id : {"com.example.room", "", "com example", "com..example", "x;reboot"}) {
+        const std::string scene = std::string(R"({"objects": [{"name": "Ads", "components": [{"type": "AdsController", )") +
+                                  R"("_androidID": ")" + id + R"("}]}]})";
+        const auto problems = game.CheckSceneText(scene);
+        if (std::string(id) == "com.example.room") {
+            EXPECT_TRUE(problems.empty()) << engine::loader::FormatProblems(problems);
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << id << ": " << engine::loader::FormatProblems(problems);
+        EXPECT_EQ(problems[0].path, "$.objects[0].components[0]._androidID");
+    }
 }
 
 }  // namespace

@@ -78,7 +78,6 @@ TEST(SpriteSwapTest, TheLastTrueVariablePicksThePicture) {
 TEST(SpriteSwapTest, AVariableWithoutAPictureIsSkippedWithOneWarning) {
     PuzzleWorld w;
     engine::Log::Clear();
-    engine::GameObject* prop = engine::GameObject::Create("Poster");
     auto* image = w.Piece("Sign")->gameObject().GetComponent<engine::Image>();
     auto* swap = image->gameObject().AddComponent<SpriteSwap>();
     swap->_sprites = {engine::Resources::Emplace<engine::Sprite>("A", nullptr, engine::Rect())};
@@ -87,7 +86,6 @@ TEST(SpriteSwapTest, AVariableWithoutAPictureIsSkippedWithOneWarning) {
     w.Step();
     EXPECT_EQ(image->sprite->GetName(), "A");
     EXPECT_EQ(Warnings(), 1u);
-    (void)prop;
 }
 
 TEST(EndlessMotionTest, SwingsGoBackAndForthAndPassesRestart) {

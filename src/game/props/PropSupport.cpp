@@ -1,12 +1,8 @@
 #include "game/props/PropSupport.h"
 
-#include <set>
-
 #include "core/StateHandler.h"
 #include "core/ViriZeredoz.h"
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/NumberText.h"
 #include "engine/media/Image.h"
 #include "game/puzzles/PuzzleSupport.h"
@@ -44,17 +40,6 @@ void PropSupport::EndCutscene() {
 bool PropSupport::InCutscene() {
     const Kelv::StateHandler* state = Kelv::ViriZeredoz::stateHandler();
     return state && state->IsInCutscene();
-}
-
-void PropSupport::NotAvailableYet(std::string_view what) {
-    static std::set<std::string, std::less<>>* told = [] {
-        auto* set = new std::set<std::string, std::less<>>();
-        engine::Engine::AddResetHook([set] { set->clear(); });
-        return set;
-    }();
-    if (told->contains(what)) return;
-    told->emplace(what);
-    engine::Log::Warning(std::string(what) + " is not available yet");
 }
 
 std::string PropSupport::VectorText(engine::Vector3 v) {

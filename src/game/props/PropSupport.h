@@ -1,10 +1,8 @@
 #pragma once
 // What the room's props share: the cycling step of the tap props, showing a mark, the check that
-// waits for the canClear variable, the cutscene of the state owner, and the one-time notice for
-// engine facilities that are not built yet.
+// waits for the canClear variable and the cutscene of the state owner.
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/Math.h"
@@ -30,9 +28,6 @@ public:
     static bool StartCutscene();
     static void EndCutscene();
     static bool InCutscene();
-
-    // Logs "<what> is not available yet" once per `what` and run.
-    static void NotAvailableYet(std::string_view what);
 
     // "(x, y, z)" in the engine's number text.
     static std::string VectorText(engine::Vector3 v);

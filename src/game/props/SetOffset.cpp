@@ -1,6 +1,6 @@
 #include "game/props/SetOffset.h"
 
-#include "game/props/PropSupport.h"
+#include "core/KelvDebug.h"
 
 void SetOffset::Start() { StartRoutine(_Offset()); }
 
@@ -8,5 +8,5 @@ engine::Routine SetOffset::_Offset() {
     co_await engine::WaitSeconds{offset};
     done = true;
     // The engine has no animator yet; the trigger is announced instead of fired.
-    PropSupport::NotAvailableYet("The animator (trigger \"on\" of SetOffset)");
+    Kelv::KelvDebug::NotAvailableYet("The animator (trigger \"on\" of SetOffset)");
 }

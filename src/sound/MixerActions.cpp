@@ -1,6 +1,8 @@
 #include "sound/MixerActions.h"
 
 #include "actions/ActionRegistration.h"
+#include "engine/loader/Checker.h"
+#include "sound/SoundRules.h"
 #include "core/KelvDebug.h"
 #include "engine/media/AudioMixer.h"
 
@@ -40,6 +42,6 @@ float ActionMixerSnapshot::Run() {
     return 0;
 }
 
-void RegisterMixerActions() { RegisterAction<ActionMixerSnapshot>("ActionMixerSnapshot"); }
+void RegisterMixerActions() { RegisterAction<ActionMixerSnapshot>("ActionMixerSnapshot").Rule(&SoundRules::MixerSnapshot); }
 
 }  // namespace Kelv

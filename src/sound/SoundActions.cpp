@@ -1,6 +1,8 @@
 #include "sound/SoundActions.h"
 
 #include "actions/ActionRegistration.h"
+#include "engine/loader/Checker.h"
+#include "sound/SoundRules.h"
 #include "camera/MainCamera.h"
 #include "core/StateHandler.h"
 #include "core/ViriZeredoz.h"
@@ -188,7 +190,7 @@ void ActionSoundShot::Skip() {
 // ---- registration ----
 
 void RegisterSoundActions() {
-    RegisterAction<ActionSound>("ActionSound");
+    RegisterAction<ActionSound>("ActionSound").Rule(&SoundRules::Play);
     RegisterAction<ActionVolume>("ActionVolume");
     RegisterAction<ActionSoundShot>("ActionSoundShot");
 }

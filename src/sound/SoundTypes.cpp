@@ -9,6 +9,7 @@
 #include "sound/Sound.h"
 #include "sound/MixerActions.h"
 #include "sound/SoundActions.h"
+#include "sound/SoundRules.h"
 #include "sound/SpeechActions.h"
 #include "sound/SoundtrackActions.h"
 #include "sound/SpeechManager.h"
@@ -19,6 +20,7 @@ void RegisterSoundTypes() {
     EnsureCoreResetHooks();
     RegisterKelvComponent<Dialog>("Dialog");
     RegisterKelvComponent<Sound>("Sound")
+        .Rule(&SoundRules::Sound)
         .Method("Interact", static_cast<void (Sound::*)()>(&Sound::Interact))
         .Method("TurnOn", &Sound::TurnOn)
         .Method("TurnOff", &Sound::TurnOff)

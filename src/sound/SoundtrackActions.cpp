@@ -1,6 +1,8 @@
 #include "sound/SoundtrackActions.h"
 
 #include "actions/ActionRegistration.h"
+#include "engine/loader/Checker.h"
+#include "sound/SoundRules.h"
 #include "core/StateHandler.h"
 #include "core/ViriZeredoz.h"
 #include "sound/Ambience.h"
@@ -77,8 +79,10 @@ Soundtrack* ActionAmbience::FindPlayer() {
 }
 
 void RegisterSoundtrackActions() {
-    RegisterAction<ActionMusic>("ActionMusic");
-    RegisterAction<ActionAmbience>("ActionAmbience");
+    RegisterAction<ActionMusic>("ActionMusic").Rule(
+        [](const ActionMusic& a, engine::loader::Checker& check) { SoundRules::Soundtrack(a, true, check); });
+    RegisterAction<ActionAmbience>("ActionAmbience").Rule(
+        [](const ActionAmbience& a, engine::loader::Checker& check) { SoundRules::Soundtrack(a, false, check); });
 }
 
 }  // namespace Kelv

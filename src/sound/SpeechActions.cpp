@@ -1,6 +1,8 @@
 #include "sound/SpeechActions.h"
 
 #include "actions/ActionRegistration.h"
+#include "engine/loader/Checker.h"
+#include "sound/SoundRules.h"
 #include "actions/VariableActions.h"
 #include "core/KelvDebug.h"
 #include "core/ViriZeredoz.h"
@@ -208,8 +210,8 @@ float ActionSpeechWait::Run() {
 }
 
 void RegisterSpeechActions() {
-    RegisterAction<ActionSpeech>("ActionSpeech");
-    RegisterAction<ActionSpeechStop>("ActionSpeechStop");
+    RegisterAction<ActionSpeech>("ActionSpeech").Rule(&SoundRules::Speech);
+    RegisterAction<ActionSpeechStop>("ActionSpeechStop").Rule(&SoundRules::SpeechStop);
     RegisterAction<ActionSpeechWait>("ActionSpeechWait");
 }
 

@@ -225,7 +225,7 @@ TEST_F(SoundTest, TryDestroyRemovesOnlySilentSurvivors) {
     EXPECT_EQ(LogCount("Deleting Sound object 'Survivor' as it is not currently playing any sound."), 1u);
 }
 
-TEST(SoundVolumes, OptionsVolumesAndDuckingScaleTheAim) {
+TEST(SoundVolumes, OptionsVolumesScaleTheAim) {
     GTEST_SKIP() << "needs the options' volume profile (sfxVolume, musicVolume, speechVolume) and the volume mode";
 }
 

@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "motion/Char.h"
 #include "sound/Dialog.h"
+#include "sound/Sound.h"
 #include "sound/SpeechActions.h"
 #include "sound/SpeechManager.h"
 
@@ -217,6 +218,25 @@ TEST_F(SpeechTest, SkippingPlaySpeechEndsEveryLine) {
     Say("Another");
     action.Skip();
     EXPECT_TRUE(dialog().speechList.empty());
+}
+
+TEST_F(SpeechTest, OtherSoundsDuckWhileAVoiceSpeaksAndComeBackAfter) {
+    settings().sfxDucking = 0.5f;
+    settings().musicDucking = 0.75f;
+    engine::AudioClip* voice = SoundWorld::MakeClip("voice3", 5);
+    settings().speechAudio = {{3, voice}};
+    Sound* effect = SoundWorld::MakeSound("Effect", SoundWorld::MakeClip("hum", 10));
+    Sound* tune = SoundWorld::MakeSound("Tune", SoundWorld::MakeClip("tune", 10), SoundType::Music);
+    effect->SetMaxVolume();
+    tune->SetMaxVolume();
+    Speech* line = dialog().StartDialog(nullptr, "Hello", false, 3);
+    EXPECT_TRUE(line->hasAudio);
+    EXPECT_FLOAT_EQ(effect->maxVolume, 0.5f);
+    EXPECT_FLOAT_EQ(tune->maxVolume, 0.25f);
+    dialog().KillDialog(true, true);
+    EXPECT_FLOAT_EQ(effect->maxVolume, 1);
+    EXPECT_FLOAT_EQ(tune->maxVolume, 1);
+    EXPECT_FALSE(dialog().StartDialog(nullptr, "No voice", false, 4)->hasAudio) << "a line without a clip";
 }
 
 TEST(SpeechMenus, SubtitlesAndOptionsInTheMenus) {

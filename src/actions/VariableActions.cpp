@@ -25,17 +25,12 @@ namespace {
 
 using engine::TextUtil;
 
-// The custom tokens and the language choice belong to the runtime variables and the options,
-// which have neither yet: no custom token is replaced and texts show in the base language.
+// The custom tokens belong to the runtime variables, which have none yet: no custom token is
+// replaced.
 
 std::string ConvertCustomTokens(RuntimeVariables&, const std::string& text) {
     KelvDebug::NotAvailableYet("Custom tokens (RuntimeVariables.ConvertCustomTokens)");
     return text;
-}
-
-int LanguageOf(Options* options) {
-    if (options) KelvDebug::NotAvailableYet("The language choice (Options.GetLanguage)");
-    return 0;
 }
 
 // ---- tokens ----
@@ -278,7 +273,7 @@ bool Approximately(float a, float b) { return GVar::Approximately(a, b); }
 
 // ---- VariableText ----
 
-int VariableText::CurrentLanguage() { return LanguageOf(ViriZeredoz::options()); }
+int VariableText::CurrentLanguage() { return Options::GetLanguage(); }
 
 std::string VariableText::ConvertTokens(const std::string& text) {
     return ConvertTokens(text, CurrentLanguage(), nullptr, nullptr);

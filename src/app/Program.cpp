@@ -9,6 +9,7 @@
 #include "app/ActionsReplayCommands.h"
 #include "app/AdsReplayCommands.h"
 #include "app/CoreReplayCommands.h"
+#include "app/OptionsReplayCommands.h"
 #include "app/PuzzleReplayCommands.h"
 #include "app/SaveReplayCommands.h"
 #include "app/ScenesReplayCommands.h"
@@ -364,6 +365,7 @@ void RegisterProgramTypes() {
     RegisterAdsReplayCommands();
     RegisterSaveReplayCommands();
     RegisterScenesReplayCommands();
+    RegisterOptionsReplayCommands();
     RegisterSoundReplayCommands();
     RegisterScreenshotReplayCommands();
 }

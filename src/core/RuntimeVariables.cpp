@@ -23,9 +23,8 @@ void RuntimeVariables::OnStart() {
     }
 
     // 2. Options-linked values from the profile.
-    Options* options = ViriZeredoz::options();
-    if (defined && options && !options->optionsData.linkedVariables.empty()) {
-        SaveSystem::AssignVariables(options->optionsData.linkedVariables, true);
+    if (defined && ViriZeredoz::options() && Options::optionsData && !Options::optionsData->linkedVariables.empty()) {
+        SaveSystem::AssignVariables(Options::optionsData->linkedVariables, true);
     }
 
     // 3. Outside links.

@@ -44,6 +44,8 @@ enum class PlayerSwitching : int { Allow = 0, DoNotAllow = 1 };
 BOOST_DESCRIBE_ENUM(PlayerSwitching, Allow, DoNotAllow)
 enum class SaveTimeDisplay : int { DateOnly = 0, TimeAndDate = 1, None = 2, CustomFormat = 3 };
 BOOST_DESCRIBE_ENUM(SaveTimeDisplay, DateOnly, TimeAndDate, None, CustomFormat)
+enum class VolumeControl : int { AudioSources = 0, AudioMixerGroups = 1 };
+BOOST_DESCRIBE_ENUM(VolumeControl, AudioSources, AudioMixerGroups)
 
 class SettingsManager : public engine::Asset {
 public:
@@ -107,6 +109,22 @@ public:
     std::string hotspotLayer = "Default";
     std::string deactivatedLayer = "Ignore Raycast";
 
+    // Options: a new profile's values, and how volumes reach the sound (mixer groups by name,
+    // each with the exposed parameter that takes its level in dB).
+    int defaultLanguage = 0;
+    int defaultVoiceLanguage = 0;
+    bool defaultShowSubtitles = false;
+    float defaultSfxVolume = 0.9f;
+    float defaultMusicVolume = 0.6f;
+    float defaultSpeechVolume = 1.0f;
+    VolumeControl volumeControl = VolumeControl::AudioSources;
+    std::string musicMixerGroup;
+    std::string sfxMixerGroup;
+    std::string speechMixerGroup;
+    std::string musicAttentuationParameter = "musicVolume";
+    std::string sfxAttentuationParameter = "sfxVolume";
+    std::string speechAttentuationParameter = "speechVolume";
+
     // The active scene is the loading scene (only when a loading screen is used).
     bool IsInLoadingScene() const;
 
@@ -120,7 +138,10 @@ public:
                           blackOutWhenSkipping, musicStorages, ambienceStorages, playMusicWhilePaused,
                           useJsonSerialization, saveFileName, saveTimeDisplay,
                           customSaveFormat, takeSaveScreenshots, useProfiles, maxSaves, orderSavesByUpdateTime,
-                          hotspotLayer, deactivatedLayer),
+                          hotspotLayer, deactivatedLayer, defaultLanguage, defaultVoiceLanguage,
+                          defaultShowSubtitles, defaultSfxVolume, defaultMusicVolume, defaultSpeechVolume,
+                          volumeControl, musicMixerGroup, sfxMixerGroup, speechMixerGroup,
+                          musicAttentuationParameter, sfxAttentuationParameter, speechAttentuationParameter),
                          (), ())
 };
 

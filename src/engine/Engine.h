@@ -22,7 +22,8 @@
 //   12 EndOfFrame    routines waiting EndOfFrame
 //   13 Destroy       deferred destroys due
 //   14 SceneLoading  queued scene loads and unloads, async progress and activation
-// then freed objects are released (the safe point).
+// then freed objects are released (the safe point), and the game's settings store writes its
+// held changes when they are due (SettingsStore::FlushGameIfDue).
 // Kernel phases run their own work first and then their hooks, except Render (hooks, then
 // OnGUI) and FixedStep (hooks between FixedUpdate and the fixed-step routines).
 //

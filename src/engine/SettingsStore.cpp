@@ -1,6 +1,8 @@
 #include "engine/SettingsStore.h"
 
+#include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/NumberText.h"
 
 #include <system_error>
@@ -102,6 +104,8 @@ bool SettingsStore::Open(const std::filesystem::path& file)
 void SettingsStore::Close()
 {
     path.clear();
+    dirty = false;
+    dirtySince = -1.0;
     entries.clear();
     lastError.clear();
     keepCorruptCopy = false;
@@ -159,7 +163,7 @@ bool SettingsStore::Set(std::string_view key, Entry entry)
         it->second = std::move(entry);
     else
         entries.emplace(std::string(key), std::move(entry));
-    return Flush();
+    return Changed();
 }
 
 bool SettingsStore::DeleteKey(std::string_view key)
@@ -168,16 +172,112 @@ bool SettingsStore::DeleteKey(std::string_view key)
     if (it == entries.end())
         return true;
     entries.erase(it);
-    return Flush();
+    return Changed();
 }
 
 bool SettingsStore::DeleteAll()
 {
     entries.clear();
-    return Flush();
+    return Changed();
 }
 
-bool SettingsStore::Save() { return Flush(); }
+bool SettingsStore::Changed()
+{
+    if (!writeBehind)
+        return Flush();
+    if (!dirty)
+        dirtySince = -1.0;
+    dirty = true;
+    return true;
+}
+
+void SettingsStore::SetWriteBehind(bool on)
+{
+    writeBehind = on;
+    if (!on)
+        SaveIfDirty();
+}
+
+bool SettingsStore::SaveIfDirty()
+{
+    if (!dirty)
+        return true;
+    if (!Flush())
+        return false;
+    dirty = false;
+    dirtySince = -1.0;
+    return true;
+}
+
+namespace {
+
+struct GameStore {
+    SettingsStore store;
+    std::filesystem::path folder;  // the data folder it was opened for
+    bool hooked = false;
+};
+
+GameStore& GameState()
+{
+    static GameStore state;
+    return state;
+}
+
+void FlushAndCloseGame()
+{
+    GameStore& state = GameState();
+    if (!state.store.SaveIfDirty())
+        Log::Error("settings were not written: " + state.store.LastError());
+    state.store.Close();
+    state.folder.clear();
+}
+
+} // namespace
+
+SettingsStore& SettingsStore::Game()
+{
+    GameStore& state = GameState();
+    if (!state.hooked) {
+        state.hooked = true;
+        state.store.SetWriteBehind(true);
+        Engine::AddResetHook(FlushAndCloseGame);
+    }
+    const std::filesystem::path& folder = Files::DataDir();
+    if (folder != state.folder) {
+        FlushAndCloseGame();
+        state.folder = folder;
+        if (!folder.empty() && !state.store.Open(folder / "settings.txt"))
+            Log::Warning(state.store.LastError());
+    }
+    return state.store;
+}
+
+void SettingsStore::FlushGameIfDue(double realtimeNow)
+{
+    GameStore& state = GameState();
+    SettingsStore& store = state.store;
+    if (!store.dirty)
+        return;
+    if (store.dirtySince < 0.0) {
+        store.dirtySince = realtimeNow;
+        return;
+    }
+    if (realtimeNow - store.dirtySince < kGameFlushInterval)
+        return;
+    if (!store.SaveIfDirty()) {
+        Log::Error("settings were not written: " + store.LastError());
+        store.dirtySince = realtimeNow;  // try again one interval later, not every frame
+    }
+}
+
+bool SettingsStore::Save()
+{
+    if (!Flush())
+        return false;
+    dirty = false;
+    dirtySince = -1.0;
+    return true;
+}
 
 bool SettingsStore::Flush()
 {

@@ -16,6 +16,13 @@
 // is escaped, so any byte survives. A file that does not parse gives an error naming the file and
 // line; the store then starts empty and, before its first write, keeps the bad file as
 // "<file>.corrupt" so nothing is lost silently.
+//
+// Write-behind: a store may hold its writes in memory (SetWriteBehind) and write the file only
+// when asked (SaveIfDirty). The game's own store (Game()) does: a volume slider dragged across
+// the screen changes a value every frame, and rewriting the file each time would cost a disk
+// write per frame. Its held changes reach the file at most once per kGameFlushInterval seconds
+// of real time (FlushGameIfDue, called once at the end of every frame) and at the end of the
+// run (every Engine reset flushes and closes it). A crash loses at most that last interval.
 
 #include <filesystem>
 #include <map>
@@ -49,6 +56,21 @@ public:
     // Writes the file again (e.g. on exit); true for an in-memory store.
     bool Save();
 
+    // With write-behind on, writes change memory only and mark the store dirty; turning it off
+    // writes what is held.
+    void SetWriteBehind(bool on);
+    bool IsDirty() const { return dirty; }
+    // Writes the file when writes are held; true when nothing was held or the write worked.
+    bool SaveIfDirty();
+
+    // The game's store: "settings.txt" in the data folder (Files::DataDir), write-behind,
+    // reopened when the data folder changes; in memory only while no data folder is set.
+    static SettingsStore& Game();
+    static constexpr double kGameFlushInterval = 1.0;
+    // Writes the game store's held changes when the oldest is kGameFlushInterval old or more.
+    // Allocates nothing when nothing is held.
+    static void FlushGameIfDue(double realtimeNow);
+
     const std::filesystem::path& Path() const { return path; }
     bool IsPersistent() const { return !path.empty(); }
     const std::string& LastError() const { return lastError; }
@@ -68,12 +90,17 @@ private:
     };
 
     bool Set(std::string_view key, Entry entry);
+    // After a change: writes the file, or with write-behind marks the store dirty.
+    bool Changed();
     bool Flush();
 
     std::filesystem::path path;
     std::map<std::string, Entry, std::less<>> entries;
     std::string lastError;
     bool keepCorruptCopy = false;
+    bool writeBehind = false;
+    bool dirty = false;
+    double dirtySince = -1.0;  // real time of the oldest held write, -1 when unknown
 };
 
 } // namespace engine

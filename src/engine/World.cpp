@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "engine/Log.h"
+#include "engine/SettingsStore.h"
 #include "engine/TypeRegistry.h"
 
 namespace engine {
@@ -706,6 +707,7 @@ void World::Step(float dt) {
     RunHooks(FramePhase::SceneLoading);
     currentPhase = FramePhase::Count;
     SafePoint();
+    SettingsStore::FlushGameIfDue(clock.realtime);
     stepping = false;
 }
 

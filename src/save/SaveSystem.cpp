@@ -70,26 +70,19 @@ std::string MissingService() {
     return {};
 }
 
-// The options profile keeps no save labels or last save ID yet (its subsystem has not built
-// them): labels are the default ones and the last save is not remembered, each said once.
-std::string StoredLabels(const Options&) {
-    KelvDebug::NotAvailableYet("Save labels in the options profile (OptionsData.saveFileNames)");
-    return {};
+// The options profile keeps the save labels and the last save ID; without a loaded profile
+// there is nothing to keep them in.
+std::string StoredLabels() { return Options::optionsData ? Options::optionsData->saveFileNames : std::string(); }
+
+void ForgetLastSave(int saveID) {
+    if (!Options::optionsData || Options::optionsData->lastSaveID != saveID) return;
+    Options::optionsData->lastSaveID = -1;
+    Options::SavePrefs(true);
 }
 
-void StoreLabels(Options&, const std::string&) {
-    KelvDebug::NotAvailableYet("Save labels in the options profile (OptionsData.saveFileNames)");
+void SetLastSave(int saveID) {
+    if (Options::optionsData) Options::optionsData->lastSaveID = saveID;
 }
-
-void ForgetLastSave(Options&, int) {
-    KelvDebug::NotAvailableYet("The last save ID in the options profile (OptionsData.lastSaveID)");
-}
-
-void SetLastSave(Options&, int) {
-    KelvDebug::NotAvailableYet("The last save ID in the options profile (OptionsData.lastSaveID)");
-}
-
-int ActiveProfileOf(const Options& options) { return options.optionsData.ID; }
 
 // The first "||" outside a JSON string, so texts inside a JSON record cannot cut it. (Base64
 // has neither quotes nor "|".)
@@ -230,8 +223,7 @@ std::string SaveSystem::GenerateSaveSuffix(int saveID, int profileID) {
 }
 
 int SaveSystem::GetActiveProfileID() {
-    const Options* options = ViriZeredoz::options();
-    return options ? ActiveProfileOf(*options) : 0;
+    return ViriZeredoz::options() ? Options::GetActiveProfileID() : 0;
 }
 
 // ---- listing ----
@@ -248,8 +240,7 @@ void SaveSystem::OrderByUpdateTime(std::vector<SaveFile>& saveFiles) {
 }
 
 void SaveSystem::UpdateSaveFileLabels() {
-    const Options* options = ViriZeredoz::options();
-    const std::string labels = options ? StoredLabels(*options) : std::string();
+    const std::string labels = ViriZeredoz::options() ? StoredLabels() : std::string();
     if (labels.empty()) return;
     for (const std::string& piece : TextUtil::Split(labels, '|')) {
         const std::vector<std::string> parts = TextUtil::Split(piece, ':');
@@ -263,12 +254,7 @@ void SaveSystem::UpdateSaveFileLabels() {
 }
 
 void SaveSystem::WriteSaveLabels() {
-    Options* options = ViriZeredoz::options();
-    if (!options) return;
-    std::string labels;
-    for (const SaveFile& file : foundSaveFiles) labels += engine::FormatInt(file.saveID) + ":" + file.GetSafeLabel() + "|";
-    if (!labels.empty()) labels.pop_back();
-    StoreLabels(*options, labels);
+    if (ViriZeredoz::options()) Options::UpdateSaveLabels(foundSaveFiles);
 }
 
 bool SaveSystem::DoesSaveExist(int saveID) {
@@ -313,7 +299,7 @@ void SaveSystem::DeleteSave(int saveID) {
     const std::size_t before = foundSaveFiles.size();
     std::erase_if(foundSaveFiles, [saveID](const SaveFile& file) { return file.saveID == saveID; });
     if (foundSaveFiles.size() != before) WriteSaveLabels();
-    if (Options* options = ViriZeredoz::options()) ForgetLastSave(*options, saveID);
+    if (ViriZeredoz::options()) ForgetLastSave(saveID);
 }
 
 void SaveSystem::DeleteSave(int elementSlot, int saveID, bool useSaveID) {
@@ -412,7 +398,7 @@ void SaveSystem::OnFinishSaveRequest(const SaveFile& saveFile, bool wasSuccesful
     for (SaveFile& file : foundSaveFiles) {
         if (file.saveID == saved.saveID) file.SetLabel(saved.label);
     }
-    if (Options* options = ViriZeredoz::options()) SetLastSave(*options, saved.saveID);
+    if (ViriZeredoz::options()) SetLastSave(saved.saveID);
     WriteSaveLabels();
     RaiseSave(FileAccessState::After, saved.saveID, &saved);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Scaffold: only the operations the frame calls; filled in with its subsystem.
+// The speech settings asset ("SpeechManager" kind).
 
+#include <string>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -18,6 +19,21 @@ struct SpeechAudio {
     BOOST_DESCRIBE_CLASS(SpeechAudio, (), (lineID, audioClip), (), ())
 };
 // ==== end of speech and subtitles ====
+
+// ==== languages and translations (options) ====
+// Every translatable text of the game, written once in the game's own language (language 0),
+// with its translations: translationText[k - 1] is the text in language k. Line IDs are unique
+// and not negative; `kelvarium check` reports duplicates and translation lists that do not
+// have one entry per language beyond the first.
+struct SpeechLine {
+    int lineID = 0;
+    std::string text;
+    std::vector<std::string> translationText;
+    std::string description;  // a note for translators
+
+    BOOST_DESCRIBE_CLASS(SpeechLine, (), (lineID, text, translationText, description), (), ())
+};
+// ==== end of languages and translations ====
 
 class SpeechManager : public engine::Asset {
 public:
@@ -65,12 +81,41 @@ public:
     }
     // ==== end of speech and subtitles ====
 
+    // ==== languages and translations (options) ====
+    std::vector<SpeechLine> lines;
+    // languages[0] names the language the texts are written in; one flag per language.
+    std::vector<std::string> languages = {"Original"};
+    std::vector<bool> languageIsRightToLeft = {false};
+    // Per language, the package of voice files and of lip-sync files (voice side).
+    std::vector<std::string> languageAudioAssetPackages;
+    std::vector<std::string> languageLipsyncAssetPackages;
+    bool separateVoiceAndTextLanguages = false;
+    // Language 0 is never shown: with two or more languages a choice of 0 becomes 1.
+    bool ignoreOriginalText = false;
+    bool autoNameSpeechFiles = false;
+    bool useAssetPackages = false;
+    bool fallbackAudio = false;
+
+    // The line with that ID, or null.
+    const SpeechLine* GetLine(int lineID) const {
+        for (const SpeechLine& line : lines) {
+            if (line.lineID == lineID) return &line;
+        }
+        return nullptr;
+    }
+    SpeechLine* GetLine(int lineID) {
+        return const_cast<SpeechLine*>(static_cast<const SpeechManager*>(this)->GetLine(lineID));
+    }
+    // ==== end of languages and translations ====
+
     BOOST_DESCRIBE_CLASS(SpeechManager, (), (sfxDucking, musicDucking, scrollSubtitles, scrollNarration, textScrollSpeed,
                           scrollingTextFactorsLength, screenTimeFactor, minimumDisplayTime, displayForever,
                           displayNarrationForever, playAnimationForever, allowSpeechSkipping,
                           allowGameplaySpeechSkipping, canSkipWithMouseClicks, skipThresholdTime, endScrollBeforeSkip,
                           separateLines, separateLinePause, relegateBackgroundSpeechAudio, resetExpressionsEachLine,
-                          usePlayerRealName, speechAudio), (), ())
+                          usePlayerRealName, speechAudio, lines, languages, languageIsRightToLeft,
+                          languageAudioAssetPackages, languageLipsyncAssetPackages, separateVoiceAndTextLanguages,
+                          ignoreOriginalText, autoNameSpeechFiles, useAssetPackages, fallbackAudio), (), ())
 };
 
 }  // namespace Kelv

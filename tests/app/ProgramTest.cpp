@@ -137,10 +137,10 @@ TEST(Program, LanguageOptionSetsTheSystemLanguageForTheRun) {
 
 TEST(Program, ReplayPassesAndIsDeterministic) {
     Scratch scratch;
-    const std::vector<std::string> args = {"replay", kDemo, kFirstReplay, "--data-dir", (scratch / "data").string()};
-    Result first = Kelvarium(args);
+    // Separate data folders: a second run in the same folder reads the options the first stored.
+    Result first = Kelvarium({"replay", kDemo, kFirstReplay, "--data-dir", (scratch / "data1").string()});
     ASSERT_EQ(first.status, 0) << first.out << first.err;
-    Result second = Kelvarium(args);
+    Result second = Kelvarium({"replay", kDemo, kFirstReplay, "--data-dir", (scratch / "data2").string()});
     EXPECT_EQ(second.status, 0);
     EXPECT_EQ(first.out, second.out);
     EXPECT_EQ(first.err, second.err);

@@ -47,7 +47,9 @@ TEST(Startup, FirstSceneMakesThePersistentEngineAndRegistersTheFrame) {
         << w.driver().LogTexts(engine::LogLevel::Warning).front();
     // The persistent services start inside the scene's start-up, which ends with the frame
     // registered.
-    const std::vector<std::string> lines = w.driver().LogTexts();
+    // (Notes about pieces that other subsystems have not built yet are left out.)
+    std::vector<std::string> lines = w.driver().LogTexts();
+    std::erase_if(lines, [](const std::string& line) { return line.find("is not available yet") != std::string::npos; });
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("Kelvarium made the PersistentEngine and started its services."), std::string::npos);
     EXPECT_NE(lines[1].find("Kelvarium started the scene 'Study'."), std::string::npos);

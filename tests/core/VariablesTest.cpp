@@ -184,8 +184,11 @@ TEST_F(VariablesFixture, GlobalAccessorsDefaultsWarningsAndNoEvents) {
 
 TEST(RuntimeVariablesStart, OptionsLinkedValuesAreAppliedAtStart) {
     CoreWorld w({.persistent = [](engine::GameObject& root) {
-        // The profile as the options would have loaded it.
-        root.GetComponent<Options>()->optionsData.linkedVariables = "5:1|6:7|8:2.5";
+        // The profile as an earlier run stored it.
+        (void)root;
+        OptionsData stored;
+        stored.linkedVariables = "5:1|6:7|8:2.5";
+        Options::SavePrefsToID(0, stored, false);
     }});
     GVar linked(5, VariableType::Boolean);
     linked.link = VarLink::OptionsData;
@@ -201,7 +204,8 @@ TEST(RuntimeVariablesStart, OptionsLinkedValuesAreAppliedAtStart) {
     EXPECT_EQ(GlobalVariables::GetIntegerValue(6), 3);  // not linked to the options: untouched
     EXPECT_FLOAT_EQ(GlobalVariables::GetFloatValue(8), 2.5f);
     // The upload of every variable rewrote the profile from the linked ones.
-    EXPECT_EQ(ViriZeredoz::options()->optionsData.linkedVariables, "5:1|8:2.5");
+    ASSERT_TRUE(Options::optionsData);
+    EXPECT_EQ(Options::optionsData->linkedVariables, "5:1|8:2.5");
 }
 
 TEST(RuntimeVariablesStart, HeldVariablesSurviveARestart) {

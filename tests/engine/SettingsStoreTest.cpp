@@ -1,6 +1,7 @@
 #include "engine/SettingsStore.h"
 
 #include "UtilTestSupport.h"
+#include "engine/Engine.h"
 #include "engine/Files.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,45 @@ TEST(SettingsStore, RejectsMalformedLinesWithTheirNumber)
     EXPECT_TRUE(store.Parse("", error));
     EXPECT_TRUE(store.Parse("kelvarium-settings 1\ni\tk\t7", error)) << error; // no final newline
     EXPECT_EQ(store.GetInt("k"), 7);
+}
+
+} // namespace
+
+namespace {
+
+std::string FileText(const std::filesystem::path& file)
+{
+    return Files::ReadText(file).value_or("");
+}
+
+TEST(SettingsStore, GameStoreHoldsWritesUntilAnIntervalPassedOrTheRunEnds)
+{
+    const TempFolder folder;
+    const auto file = folder / "settings.txt";
+    {
+        engine::Engine engine;
+        Files::SetDataDir(folder.Path());
+        SettingsStore& store = SettingsStore::Game();
+        ASSERT_EQ(store.Path(), file);
+        // A drag: one write per frame for half a second reaches the file only once due.
+        for (int frame = 0; frame < 30; ++frame) {
+            store.SetFloat("Kelv_Volume", frame / 30.0f);
+            SettingsStore::FlushGameIfDue(frame / 60.0);
+        }
+        EXPECT_FALSE(Files::FileExists(file));
+        SettingsStore::FlushGameIfDue(0.5 + SettingsStore::kGameFlushInterval);
+        EXPECT_NE(FileText(file).find("Kelv_Volume\t0.96666"), std::string::npos) << FileText(file);
+        EXPECT_FALSE(store.IsDirty());
+
+        store.SetInt("Kelv_ActiveProfile", 3);
+        SettingsStore::FlushGameIfDue(10.0);
+        EXPECT_EQ(FileText(file).find("Kelv_ActiveProfile"), std::string::npos);
+    }
+    // The end of the run wrote what was held; the next run reads it back.
+    EXPECT_NE(FileText(file).find("Kelv_ActiveProfile\t3"), std::string::npos) << FileText(file);
+    engine::Engine engine;
+    EXPECT_EQ(SettingsStore::Game().GetInt("Kelv_ActiveProfile"), 3);
+    Files::SetDataDir({});
 }
 
 } // namespace

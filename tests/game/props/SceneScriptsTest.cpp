@@ -197,7 +197,7 @@ TEST(SetOffsetTest, WaitsTheOffsetOnGameTime) {
     EXPECT_FALSE(late->fired());
     w.Step(15);
     EXPECT_TRUE(late->fired());
-    EXPECT_EQ(w.driver().LogCount("is not available yet"), 1u);
+    EXPECT_EQ(w.driver().LogCount("The animator (trigger \"on\" of SetOffset) is not available yet"), 1u);
 }
 
 // A room with a swipe gesture bound to the swipe back, as scene data binds them.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/TextDirection.h"
 #include "engine/media/DrawList.h"
 #include "engine/media/Font.h"
 #include "engine/media/Texture.h"
@@ -189,6 +190,121 @@ struct SdlRenderer::State {
         return font;
     }
 
+    // ---- text with right-to-left scripts ----
+    // SDL_ttf shapes one run in one direction (through HarfBuzz: Arabic letters join, marks
+    // sit on their letters) but does not reorder a line. So each line is cut into direction
+    // runs (engine/TextDirection.h), each run is shaped in its own direction, and the runs are
+    // placed side by side in screen order; lines are wrapped here, on logical words, before
+    // they are reordered. Rendered once per text and cached like any other text.
+
+    static const char* ScriptOf(std::string_view run) {
+        for (std::size_t i = 0; i + 1 < run.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(run[i]);
+            if (c == 0xD6 || c == 0xD7) return "Hebr";  // U+0580..U+05FF
+            if (c >= 0xD8 && c <= 0xDB) return "Arab";  // U+0600..U+06FF
+        }
+        return "Arab";
+    }
+
+    void Direct(TTF_Font* font, bool rightToLeft, std::string_view run) {
+        TTF_SetFontDirection(font, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+        TTF_SetFontScriptName(font, rightToLeft ? ScriptOf(run) : "Zzzz");  // Zzzz: let the shaper tell
+    }
+
+    int LineWidth(TTF_Font* font, std::string_view line) {
+        VisualRuns(line, runs);
+        int total = 0;
+        for (const TextRun& run : runs) {
+            const std::string piece(line.substr(run.begin, run.length));
+            Direct(font, run.rightToLeft, piece);
+            int w = 0, h = 0;
+            if (TTF_SizeUTF8(font, piece.c_str(), &w, &h) == 0) total += w;
+        }
+        Direct(font, false, {});
+        return total;
+    }
+
+    // Logical lines: the text's own line breaks, then words moved down while a line is wider
+    // than `wrap` pixels (a word wider than the line stays alone on its line).
+    std::vector<std::string> WrapLines(TTF_Font* font, std::string_view text, int wrap) {
+        std::vector<std::string> lines;
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t nl = text.find('\n', start);
+            const std::string_view paragraph = text.substr(start, nl == std::string_view::npos ? nl : nl - start);
+            std::string line;
+            std::size_t at = 0;
+            while (at <= paragraph.size()) {
+                std::size_t space = paragraph.find(' ', at);
+                if (space == std::string_view::npos) space = paragraph.size();
+                const std::string_view word = paragraph.substr(at, space - at);
+                std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+                if (wrap > 0 && !line.empty() && LineWidth(font, candidate) > wrap) {
+                    lines.push_back(std::move(line));
+                    line = std::string(word);
+                } else {
+                    line = std::move(candidate);
+                }
+                at = space + 1;
+            }
+            lines.push_back(std::move(line));
+            if (nl == std::string_view::npos) break;
+            start = nl + 1;
+        }
+        return lines;
+    }
+
+    SDL_Surface* RenderBidi(TTF_Font* font, const std::string& text, int wrap, int align) {
+        const std::vector<std::string> lines = WrapLines(font, text, wrap);
+        const int lineHeight = TTF_FontLineSkip(font);
+        std::vector<SDL_Surface*> rendered;
+        int width = 1;
+        for (const std::string& line : lines) {
+            VisualRuns(line, runs);
+            std::vector<SDL_Surface*> pieces;
+            int lineWidth = 0;
+            for (const TextRun& run : runs) {
+                const std::string piece = line.substr(run.begin, run.length);
+                Direct(font, run.rightToLeft, piece);
+                SDL_Surface* p = piece.empty() ? nullptr : TTF_RenderUTF8_Blended(font, piece.c_str(), SDL_Color{255, 255, 255, 255});
+                if (p) {
+                    pieces.push_back(p);
+                    lineWidth += p->w;
+                }
+            }
+            Direct(font, false, {});
+            SDL_Surface* row = SDL_CreateRGBSurfaceWithFormat(0, std::max(lineWidth, 1), lineHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+            int x = 0;
+            for (SDL_Surface* p : pieces) {
+                if (row) {
+                    SDL_SetSurfaceBlendMode(p, SDL_BLENDMODE_NONE);
+                    SDL_Rect to{x, 0, p->w, p->h};
+                    SDL_BlitSurface(p, nullptr, row, &to);
+                }
+                x += p->w;
+                SDL_FreeSurface(p);
+            }
+            rendered.push_back(row);
+            width = std::max(width, lineWidth);
+        }
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, std::max(lineHeight * static_cast<int>(lines.size()), 1), 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+        for (std::size_t i = 0; i < rendered.size(); ++i) {
+            SDL_Surface* row = rendered[i];
+            if (!row) continue;
+            if (out) {
+                const int x = align == 0 ? 0 : align == 1 ? (width - row->w) / 2 : width - row->w;
+                SDL_SetSurfaceBlendMode(row, SDL_BLENDMODE_NONE);
+                SDL_Rect to{x, static_cast<int>(i) * lineHeight, row->w, row->h};
+                SDL_BlitSurface(row, nullptr, out, &to);
+            }
+            SDL_FreeSurface(row);
+        }
+        return out;
+    }
+
+    std::vector<TextRun> runs;
+
     // The rendered run, or null when the font is missing (the caller draws boxes).
     const TextEntry* TextFor(const std::string& fontPath, int size, int wrap, int align, std::string_view text) {
         const std::size_t hash = std::hash<std::string_view>{}(text) ^
@@ -215,8 +331,11 @@ struct SdlRenderer::State {
         entry.used = ++tick;
         TTF_SetFontWrappedAlign(font, align);
         // White glyphs: the colour is applied per draw, so one run serves every colour.
-        if (SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, entry.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                                  static_cast<Uint32>(wrap))) {
+        SDL_Surface* surface = HasRightToLeft(entry.text)
+                                   ? RenderBidi(font, entry.text, wrap, align)
+                                   : TTF_RenderUTF8_Blended_Wrapped(font, entry.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                                    static_cast<Uint32>(wrap));
+        if (surface) {
             entry.texture = SDL_CreateTextureFromSurface(target, surface);
             SDL_FreeSurface(surface);
             if (entry.texture) {

@@ -14,7 +14,6 @@
 #include "core/StateHandler.h"
 #include "core/ViriZeredoz.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/loader/Checker.h"
 
 namespace Kelv {
@@ -306,7 +305,7 @@ void ActionMenuCheck::AssignValues(ParameterList* parameters) {
 
 bool ActionMenuCheck::CheckCondition() {
     // Menus answer once the menu system exists; until then no menu is visible or locked.
-    engine::Log::NotAvailableYet("Checking a menu's state (the menu system)");
+    KelvDebug::NotAvailableYet("Checking a menu's state (the menu system)");
     return false;
 }
 
@@ -319,7 +318,7 @@ ActionSystemLock::ActionSystemLock() {
 
 float ActionSystemLock::Run() {
     if (changeMovementMethod) {
-        engine::Log::NotAvailableYet("Locking the cursor for a new movement method (the player's input)");
+        KelvDebug::NotAvailableYet("Locking the cursor for a new movement method (the player's input)");
         if (SettingsManager* settings = ViriZeredoz::settingsManager()) settings->movementMethod = newMovementMethod;
     }
     if (StateHandler* state = ViriZeredoz::stateHandler()) {
@@ -332,9 +331,9 @@ float ActionSystemLock::Run() {
         ApplyLock(triggerLock, *state, &StateHandler::SetTriggerSystem);
         ApplyLock(playerLock, *state, &StateHandler::SetPlayerSystem);
     }
-    if (saveLock != LockType::NoChange) engine::Log::NotAvailableYet("Locking saving (the menu system)");
+    if (saveLock != LockType::NoChange) KelvDebug::NotAvailableYet("Locking saving (the menu system)");
     if (keyboardGameplayMenusLock != LockType::NoChange) {
-        engine::Log::NotAvailableYet("Keyboard control of menus during gameplay (the player's input)");
+        KelvDebug::NotAvailableYet("Keyboard control of menus during gameplay (the player's input)");
     }
     return 0;
 }

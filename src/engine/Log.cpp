@@ -1,11 +1,9 @@
 #include "engine/Log.h"
 
-#include "engine/Engine.h"
 #include "engine/Object.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -58,17 +56,6 @@ bool SinkRegistered(const LogState& state, Log::SinkId id)
 void Log::Info(std::string_view text, const Object* context) { Write(LogLevel::Info, text, context); }
 void Log::Warning(std::string_view text, const Object* context) { Write(LogLevel::Warning, text, context); }
 void Log::Error(std::string_view text, const Object* context) { Write(LogLevel::Error, text, context); }
-
-void Log::NotAvailableYet(std::string_view what, const Object* context) {
-    static std::set<std::string, std::less<>>* told = [] {
-        auto* set = new std::set<std::string, std::less<>>();
-        Engine::AddResetHook([set] { set->clear(); });
-        return set;
-    }();
-    if (told->contains(what)) return;
-    told->emplace(what);
-    Warning(std::string(what) + " is not available yet", context);
-}
 
 void Log::Write(LogLevel level, std::string_view text, const Object* context)
 {

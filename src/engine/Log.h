@@ -34,9 +34,6 @@ public:
     static void Warning(std::string_view text, const Object* context = nullptr);
     static void Error(std::string_view text, const Object* context = nullptr);
     static void Write(LogLevel level, std::string_view text, const Object* context = nullptr);
-    // For a behaviour whose subsystem is not built yet: warns "<what> is not available yet" the
-    // first time each `what` is asked for in a run (an Engine starting a new run forgets them).
-    static void NotAvailableYet(std::string_view what, const Object* context = nullptr);
 
     // Captured lines, oldest first.
     static const std::deque<LogLine>& Lines();

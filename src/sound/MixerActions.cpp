@@ -42,6 +42,11 @@ float ActionMixerSnapshot::Run() {
     return 0;
 }
 
-void RegisterMixerActions() { RegisterAction<ActionMixerSnapshot>("ActionMixerSnapshot").Rule(&SoundRules::MixerSnapshot); }
+void RegisterMixerActions() {
+    // The loader's tables live as long as the process; a second registration (every test
+    // world makes one) would add each rule again.
+    static bool registered = false;
+    if (registered) return;
+    registered = true; RegisterAction<ActionMixerSnapshot>("ActionMixerSnapshot").Rule(&SoundRules::MixerSnapshot); }
 
 }  // namespace Kelv

@@ -190,6 +190,11 @@ void ActionSoundShot::Skip() {
 // ---- registration ----
 
 void RegisterSoundActions() {
+    // The loader's tables live as long as the process; a second registration (every test
+    // world makes one) would add each rule again.
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
     RegisterAction<ActionSound>("ActionSound").Rule(&SoundRules::Play);
     RegisterAction<ActionVolume>("ActionVolume");
     RegisterAction<ActionSoundShot>("ActionSoundShot");

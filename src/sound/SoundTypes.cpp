@@ -19,8 +19,14 @@ namespace Kelv {
 void RegisterSoundTypes() {
     EnsureCoreResetHooks();
     RegisterKelvComponent<Dialog>("Dialog");
-    RegisterKelvComponent<Sound>("Sound")
-        .Rule(&SoundRules::Sound)
+    auto sound = RegisterKelvComponent<Sound>("Sound");
+    // The loader's tables outlive every Engine: the rule is added once.
+    static bool ruleAdded = false;
+    if (!ruleAdded) {
+        ruleAdded = true;
+        sound.Rule(&SoundRules::Sound);
+    }
+    sound
         .Method("Interact", static_cast<void (Sound::*)()>(&Sound::Interact))
         .Method("TurnOn", &Sound::TurnOn)
         .Method("TurnOff", &Sound::TurnOff)

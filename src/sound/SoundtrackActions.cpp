@@ -79,6 +79,11 @@ Soundtrack* ActionAmbience::FindPlayer() {
 }
 
 void RegisterSoundtrackActions() {
+    // The loader's tables live as long as the process; a second registration (every test
+    // world makes one) would add each rule again.
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
     RegisterAction<ActionMusic>("ActionMusic").Rule(
         [](const ActionMusic& a, engine::loader::Checker& check) { SoundRules::Soundtrack(a, true, check); });
     RegisterAction<ActionAmbience>("ActionAmbience").Rule(

@@ -210,6 +210,11 @@ float ActionSpeechWait::Run() {
 }
 
 void RegisterSpeechActions() {
+    // The loader's tables live as long as the process; a second registration (every test
+    // world makes one) would add each rule again.
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
     RegisterAction<ActionSpeech>("ActionSpeech").Rule(&SoundRules::Speech);
     RegisterAction<ActionSpeechStop>("ActionSpeechStop").Rule(&SoundRules::SpeechStop);
     RegisterAction<ActionSpeechWait>("ActionSpeechWait");

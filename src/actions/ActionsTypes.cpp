@@ -4,6 +4,7 @@
 #include "actions/ActionListAssetManager.h"
 #include "actions/ActionListManager.h"
 #include "actions/ActionsManager.h"
+#include "actions/CameraActions.h"
 #include "actions/Cutscene.h"
 #include "actions/DialogueOption.h"
 #include "actions/FlowActions.h"
@@ -53,6 +54,7 @@ void RegisterActionsTypes() {
     RegisterObjectActions();
     RegisterWaitActions();
     RegisterFlowActions();
+    RegisterCameraActions();
 }
 
 }  // namespace Kelv

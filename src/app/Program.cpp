@@ -8,6 +8,7 @@
 
 #include "app/ActionsReplayCommands.h"
 #include "app/AdsReplayCommands.h"
+#include "app/CameraReplayCommands.h"
 #include "app/CoreReplayCommands.h"
 #include "app/OptionsReplayCommands.h"
 #include "app/PuzzleReplayCommands.h"
@@ -23,6 +24,7 @@
 #include "engine/Platform.h"
 #include "engine/backend/headless/HeadlessWorld.h"
 #include "engine/backend/headless/ReplayScript.h"
+#include "engine/backend/sdl/OffscreenRenderer.h"
 #include "engine/loader/GameFolder.h"
 #include "engine/loader/GameSchema.h"
 #include "engine/loader/LoaderRegistry.h"
@@ -368,6 +370,8 @@ void RegisterProgramTypes() {
     RegisterOptionsReplayCommands();
     RegisterSoundReplayCommands();
     RegisterScreenshotReplayCommands();
+    RegisterCameraReplayCommands();
+    engine::OffscreenRenderer::InstallScreenCapture();
 }
 
 int Program::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

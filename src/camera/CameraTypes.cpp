@@ -3,6 +3,7 @@
 #include "core/KelvRegistration.h"
 #include "camera/BackgroundCamera.h"
 #include "camera/BackgroundImage.h"
+#include "camera/GameCamera2D.h"
 #include "camera/LimitVisibility.h"
 #include "camera/MainCamera.h"
 #include "camera/Parallax2D.h"
@@ -14,6 +15,7 @@ void RegisterCameraTypes() {
     EnsureCoreResetHooks();
     RegisterKelvComponent<MainCamera>("MainCamera");
     RegisterKelvComponent<_Camera>("_Camera");
+    RegisterKelvComponent<GameCamera2D>("GameCamera2D").Base<_Camera>();
     RegisterKelvComponent<Parallax2D>("Parallax2D");
     RegisterKelvComponent<LimitVisibility>("LimitVisibility");
     RegisterKelvComponent<BackgroundCamera>("BackgroundCamera");

@@ -1,5 +1,7 @@
 #include "core/DodEduz.h"
 
+#include <cmath>
+
 #include "actions/RuntimeActionList.h"
 #include "actions/VariableActions.h"
 #include "core/KelvRegistration.h"
@@ -7,6 +9,8 @@
 #include "engine/Engine.h"
 #include "engine/Ref.h"
 #include "engine/Resources.h"
+#include "engine/Time.h"
+#include "engine/media/AnimationCurve.h"
 
 namespace Kelv {
 
@@ -81,5 +85,50 @@ double DodEduz::CalculateFormula(const std::string& formula) { return VariableTe
 namespace detail {
 void ResetDodEduz() { ReferencesCache().Reset(); }
 }  // namespace detail
+
+// ---- timed changes ----
+
+float DodEduz::Interpolate(float weight, MoveMethod moveMethod, const engine::AnimationCurve* timeCurve) {
+    const float u = weight;
+    constexpr float pi = engine::Mathf::PI;
+    switch (moveMethod) {
+        case MoveMethod::Smooth:
+        case MoveMethod::Curved: return (1 - std::cos(pi * u)) / 2;
+        case MoveMethod::EaseIn: return 1 - std::cos(u * pi / 2);
+        case MoveMethod::EaseOut: return std::sin(u * pi / 2);
+        case MoveMethod::CustomCurve: {
+            if (!timeCurve || timeCurve->keys.empty()) return 1;
+            const float k0 = timeCurve->keys.front().time;
+            const float k1 = timeCurve->keys.back().time;
+            return timeCurve->Evaluate(k0 + (k1 - k0) * u);
+        }
+        case MoveMethod::Linear: break;
+    }
+    return u;
+}
+
+float DodEduz::Interpolate(float startT, float deltaT, MoveMethod moveMethod, const engine::AnimationCurve* timeCurve) {
+    // A change of no length is complete.
+    if (!(deltaT > 0)) return Interpolate(1.0f, moveMethod, timeCurve);
+    return Interpolate((engine::Time::time() - startT) / deltaT, moveMethod, timeCurve);
+}
+
+float DodEduz::Lerp(float from, float to, float t) { return from + (to - from) * t; }
+
+engine::Vector3 DodEduz::Lerp(engine::Vector3 from, engine::Vector3 to, float t) { return from + (to - from) * t; }
+
+engine::Quaternion DodEduz::Lerp(engine::Quaternion from, engine::Quaternion to, float t) {
+    if (t >= 0 && t <= 1) return engine::Quaternion::Lerp(from, to, t);
+    const engine::Vector3 a = from.eulerAngles();
+    engine::Vector3 b = to.eulerAngles();
+    auto shortWay = [](float start, float& target) {
+        if (target - start > 180) target -= 360;
+        else if (target - start < -180) target += 360;
+    };
+    shortWay(a.x, b.x);
+    shortWay(a.y, b.y);
+    shortWay(a.z, b.z);
+    return engine::Quaternion::Euler(Lerp(a, b, t));
+}
 
 }  // namespace Kelv

@@ -6,7 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Math.h"
+#include "motion/MoveMethod.h"
+
 namespace engine {
+class AnimationCurve;
 class Component;
 class GameObject;
 }  // namespace engine
@@ -57,6 +61,20 @@ public:
                                      std::vector<ActionParameter>* parameters);
     static std::string ConvertTokens(const std::string& text);
     static double CalculateFormula(const std::string& formula);
+
+    // ---- timed changes ----
+    // The progress of a change that began at game time startT and lasts deltaT, shaped by the
+    // method; not clamped, so a curve may overshoot. u = elapsed / deltaT: Linear u, Smooth and
+    // Curved (1 - cos(pi u)) / 2, EaseIn 1 - cos(u pi/2), EaseOut sin(u pi/2), CustomCurve the
+    // curve read across its key span at u (1 without a curve or keys). deltaT <= 0 gives 1.
+    static float Interpolate(float startT, float deltaT, MoveMethod moveMethod, const engine::AnimationCurve* timeCurve);
+    // The same shaping applied to a progress (weight) u directly.
+    static float Interpolate(float weight, MoveMethod moveMethod, const engine::AnimationCurve* timeCurve);
+    // Linear blends that extrapolate for t outside [0, 1] (an overshooting curve). Rotations
+    // extrapolate through Euler angles taken the short way round.
+    static float Lerp(float from, float to, float t);
+    static engine::Vector3 Lerp(engine::Vector3 from, engine::Vector3 to, float t);
+    static engine::Quaternion Lerp(engine::Quaternion from, engine::Quaternion to, float t);
 };
 
 }  // namespace Kelv

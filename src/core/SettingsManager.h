@@ -125,6 +125,13 @@ public:
     std::string sfxAttentuationParameter = "sfxVolume";
     std::string speechAttentuationParameter = "speechVolume";
 
+    // The picture keeps one aspect ratio (width / height, above 0) with black bars beside it;
+    // landscapeModeOnly reads a portrait screen as landscape. Set in code: the description of
+    // this class is at its length limit.
+    bool forceAspectRatio = false;
+    float wantedAspectRatio = 1.5f;
+    bool landscapeModeOnly = true;
+
     // The active scene is the loading scene (only when a loading screen is used).
     bool IsInLoadingScene() const;
 

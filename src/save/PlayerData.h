@@ -30,9 +30,20 @@ struct PlayerData {
     int playerRunLock = 0;
     bool playerFreeAimLock = false;
 
-    // Constant IDs of the attached game camera and of the last camera the player navigated with.
+    // Constant IDs of the attached game camera and of the last two cameras the player navigated
+    // with; the shake in progress and the main camera's placement (world position, Euler angles).
     int gameCamera = 0;
     int lastNavCamera = 0;
+    int lastNavCamera2 = 0;
+    float shakeIntensity = 0;
+    float shakeDuration = 0;
+    int shakeEffect = 0;
+    float mainCameraLocX = 0;
+    float mainCameraLocY = 0;
+    float mainCameraLocZ = 0;
+    float mainCameraRotX = 0;
+    float mainCameraRotY = 0;
+    float mainCameraRotZ = 0;
 
     std::string inventoryData;
 
@@ -45,7 +56,8 @@ struct PlayerData {
                          (playerID, currentScene, previousScene, currentSceneName, previousSceneName, openSubScenes,
                           playerLocX, playerLocY, playerLocZ, playerRotY, playerUpLock, playerDownLock,
                           playerLeftlock, playerRightLock, playerRunLock, playerFreeAimLock, gameCamera,
-                          lastNavCamera, inventoryData, activeDocumentID, collectedDocumentData,
+                          lastNavCamera, lastNavCamera2, shakeIntensity, shakeDuration, shakeEffect, mainCameraLocX,
+                          mainCameraLocY, mainCameraLocZ, mainCameraRotX, mainCameraRotY, mainCameraRotZ, inventoryData, activeDocumentID, collectedDocumentData,
                           lastOpenDocumentPagesData),
                          (), ())
 };

@@ -5,6 +5,7 @@
 
 #include "actions/ActionListAssetManager.h"
 #include "actions/ActionListManager.h"
+#include "camera/MainCamera.h"
 #include "core/EventManager.h"
 #include "core/GlobalVariables.h"
 #include "core/KelvDebug.h"
@@ -429,6 +430,7 @@ PlayerData SaveSystem::CurrentPlayerData() const {
         data.playerLocZ = position.z;
         data.playerRotY = player->transform().eulerAngles().y;
     }
+    if (MainCamera* camera = ViriZeredoz::mainCamera()) camera->SaveData(data);
     return data;
 }
 
@@ -591,6 +593,7 @@ void SaveSystem::ApplyLoadedData() {
         if (SceneChanger* changer = ViriZeredoz::sceneChanger()) {
             changer->previousSceneInfo = SceneInfo(playerData->previousSceneName, playerData->previousScene);
         }
+        if (MainCamera* camera = ViriZeredoz::mainCamera()) camera->LoadData(*playerData, true);
     }
     if (PlayerInput* input = ViriZeredoz::playerInput()) input->timeScale = main.timeScale;
     AssignVariables(main.runtimeVariablesData);

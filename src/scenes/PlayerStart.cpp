@@ -22,7 +22,7 @@ bool PlayerStart::MatchesPreviousScene(const SceneInfo& previous) const {
 void PlayerStart::SetPlayerStart() {
     MainCamera* mainCamera = ViriZeredoz::mainCamera();
     if (!mainCamera) return;
-    // The fade-in comes with the main camera's fades.
+    if (fadeInOnStart) mainCamera->FadeIn(fadeSpeed, true);
     const SettingsManager* settings = ViriZeredoz::settingsManager();
     if (!settings) return;
 
@@ -48,8 +48,14 @@ void PlayerStart::SetPlayerStart() {
 }
 
 void PlayerStart::SetCameraOnStart() {
-    // Attaching the start camera to the main camera comes with the main camera's camera
-    // switching; until then the scene keeps the main camera as placed.
+    _Camera* camera = cameraOnStart.Get();
+    MainCamera* mainCamera = ViriZeredoz::mainCamera();
+    if (!camera || !mainCamera) return;
+    mainCamera->SetGameCamera(camera, 0, MoveMethod::Linear, nullptr, false, false);
+    mainCamera->lastNavCamera = camera;
+    // Attached again once the camera stands on its target, so the first frame shows it there.
+    camera->MoveCameraInstant();
+    mainCamera->SetGameCamera(camera, 0, MoveMethod::Linear, nullptr, false, true);
 }
 
 }  // namespace Kelv

@@ -76,7 +76,8 @@ void SceneChanger::ChangeScene(const SceneInfo& nextSceneInfo, bool saveRoomData
 
 void SceneChanger::PrepareSceneForExit(bool isInstant, bool saveRoomData) {
     if (isInstant) {
-        // The camera's exit fade and the player's halt come with those subsystems.
+        if (MainCamera* camera = ViriZeredoz::mainCamera()) camera->FadeOut(0, true);
+        // The player's halt comes with the character subsystem.
         if (StateHandler* handler = ViriZeredoz::stateHandler()) handler->gameState(GameState::Normal);
     }
     KillDialog();

@@ -28,6 +28,7 @@
 #include <boost/describe/class.hpp>
 
 #include "core/EventManager.h"
+#include "core/FadeType.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
@@ -37,8 +38,6 @@ class AudioSource;
 }  // namespace engine
 
 namespace Kelv {
-
-enum class FadeType : int { fadeIn = 0, fadeOut = 1 };
 
 // The save record of a sound object.
 struct SoundData {

@@ -30,8 +30,32 @@ Camera* Camera::main() {
 }
 
 float Camera::aspect() const {
+    const Rect px = pixelRect();
+    return px.width / NonZero(px.height);
+}
+
+Rect Camera::pixelRect() const {
     const auto& rt = detail::MediaRuntime::Get();
-    return static_cast<float>(rt.screenWidth) / static_cast<float>(rt.screenHeight);
+    const float w = static_cast<float>(rt.screenWidth);
+    const float h = static_cast<float>(rt.screenHeight);
+    return Rect(rect.x * w, rect.y * h, rect.width * w, rect.height * h);
+}
+
+void Camera::SetVanishingPoint(Vector2 nearPlaneOffset) {
+    vanishingPointOffset = nearPlaneOffset;
+    vanishingPointSet = true;
+}
+
+void Camera::ResetProjectionMatrix() {
+    vanishingPointOffset = Vector2::zero();
+    vanishingPointSet = false;
+}
+
+Vector2 Camera::ViewportShift() const {
+    if (!vanishingPointSet || orthographic) return Vector2::zero();
+    const float nearHeight = NonZero(2 * nearClipPlane * std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad));
+    const float nearWidth = NonZero(nearHeight * aspect());
+    return {vanishingPointOffset.x / nearWidth, vanishingPointOffset.y / nearHeight};
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
@@ -41,7 +65,8 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
     if (!orthographic) halfHeight = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad) * NonZero(local.z);
     halfHeight = NonZero(halfHeight);
     const float halfWidth = halfHeight * aspect();
-    return {local.x / (2 * halfWidth) + 0.5f, local.y / (2 * halfHeight) + 0.5f, local.z};
+    const Vector2 shift = ViewportShift();
+    return {local.x / (2 * halfWidth) + 0.5f - shift.x, local.y / (2 * halfHeight) + 0.5f - shift.y, local.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
@@ -49,20 +74,21 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
     float halfHeight = orthographicSize;
     if (!orthographic) halfHeight = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad) * viewport.z;
     const float halfWidth = halfHeight * aspect();
-    const Vector3 local{(viewport.x - 0.5f) * 2 * halfWidth, (viewport.y - 0.5f) * 2 * halfHeight, viewport.z};
+    const Vector2 shift = ViewportShift();
+    const Vector3 local{(viewport.x + shift.x - 0.5f) * 2 * halfWidth, (viewport.y + shift.y - 0.5f) * 2 * halfHeight,
+                        viewport.z};
     return t.position() + t.rotation() * local;
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-    const auto& rt = detail::MediaRuntime::Get();
+    const Rect px = pixelRect();
     const Vector3 v = WorldToViewportPoint(world);
-    return {v.x * static_cast<float>(rt.screenWidth), v.y * static_cast<float>(rt.screenHeight), v.z};
+    return {px.x + v.x * px.width, px.y + v.y * px.height, v.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-    const auto& rt = detail::MediaRuntime::Get();
-    return ViewportToWorldPoint(
-        {screen.x / static_cast<float>(rt.screenWidth), screen.y / static_cast<float>(rt.screenHeight), screen.z});
+    const Rect px = pixelRect();
+    return ViewportToWorldPoint({(screen.x - px.x) / NonZero(px.width), (screen.y - px.y) / NonZero(px.height), screen.z});
 }
 
 void Camera::Awake() { detail::MediaRuntime::Get().EnsureInstalled(); }

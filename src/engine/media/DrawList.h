@@ -8,6 +8,9 @@
 //    order (objects, then components in attach order).
 // 2. Canvases in the order of Canvas.h (camera canvases, then overlays; sortingOrder; creation),
 //    each with its graphics in hierarchy pre-order (components in attach order).
+// 3. Screen overlays added during OnGUI (full-screen fades, aspect-ratio bars), in call order.
+//    They are kept until the next frame's render phase, so a list rebuilt after the frame (a
+//    screenshot) still shows them.
 // Without a main camera no sprites are drawn.
 //
 // All coordinates are screen pixels with the origin at the TOP-LEFT. Commands refer to textures
@@ -79,6 +82,12 @@ public:
     // Empties the list, keeping its capacity.
     void Clear();
     void Add(const DrawCommand& command) { items.push_back(command); }
+
+    // From OnGUI: draws `command` (screen space) over everything of this frame.
+    static void AddOverlay(const DrawCommand& command);
+    // A quad over `rect` (screen pixels, top-left origin) showing `texture` (null: a fill of the
+    // colour) tinted by `color`.
+    static void AddOverlay(const Texture* texture, Rect rect, Color color);
 
 private:
     std::vector<DrawCommand> items;

@@ -252,7 +252,10 @@ void MediaRuntime::OnUIEventsPhase() {
     for (std::size_t i = 0; i < liveButtons.size(); ++i) liveButtons[i]->RefreshVisualState();
 }
 
-void MediaRuntime::OnRenderPhase() { BuildDrawList(); }
+void MediaRuntime::OnRenderPhase() {
+    overlays.clear();
+    BuildDrawList();
+}
 
 // ---- draw list ----
 
@@ -358,6 +361,7 @@ void MediaRuntime::BuildDrawList() {
         if (cmd.kind == DrawKind::Text) cmd.flipX = false;  // text is never drawn mirrored
         list.Add(cmd);
     }
+    for (const DrawCommand& overlay : overlays) list.Add(overlay);
 }
 
 // ---- geometry ----

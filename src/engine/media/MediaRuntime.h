@@ -113,6 +113,8 @@ public:
 
     // ---- draw list ----
     DrawList drawList;
+    // This frame's OnGUI overlays, appended by every build of the list until the next render phase.
+    std::vector<DrawCommand> overlays;
 
     // ---- what draws: enabled canvases and sprite renderers on active objects ----
     // Kept by their OnEnable/OnDisable, so a frame never searches every object of the world.

@@ -19,6 +19,15 @@ std::uint32_t BigEndian32(const unsigned char* p) {
 Texture::Texture(std::string name, std::string path, int width, int height)
     : Asset(std::move(name)), filePath(std::move(path)), pixelWidth(width), pixelHeight(height) {}
 
+std::unique_ptr<Texture> Texture::FromPixels(std::string name, int width, int height, std::vector<std::uint8_t> rgba) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    auto texture = std::make_unique<Texture>(std::move(name), std::string(), width, height);
+    texture->rgba = std::move(rgba);
+    return texture;
+}
+
 std::unique_ptr<Texture> Texture::LoadFromFile(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {

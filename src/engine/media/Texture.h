@@ -1,10 +1,13 @@
 #pragma once
 // A picture file known by path and pixel size. Only the PNG header is read here; the pixels are
 // the backend's business (it loads the file by path when it first draws it).
+// A picture made at run time (a screen capture) has no path and carries its RGBA pixels instead.
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+#include <cstdint>
 
 #include "engine/Resources.h"
 
@@ -23,10 +26,17 @@ public:
     // or non-PNG file gives null and an error text naming the file.
     static std::unique_ptr<Texture> LoadFromFile(const std::string& path, std::string& error);
 
+    // A run-time picture: `rgba` holds width x height pixels, 4 bytes each, top-left origin (a
+    // buffer of another length is padded with transparent black or cut).
+    static std::unique_ptr<Texture> FromPixels(std::string name, int width, int height, std::vector<std::uint8_t> rgba);
+    bool hasPixels() const { return !rgba.empty(); }
+    const std::vector<std::uint8_t>& pixels() const { return rgba; }
+
 private:
     std::string filePath;
     int pixelWidth = 0;
     int pixelHeight = 0;
+    std::vector<std::uint8_t> rgba;
 };
 
 }  // namespace engine

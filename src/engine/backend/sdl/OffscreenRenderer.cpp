@@ -10,6 +10,7 @@
 #include "engine/Files.h"
 #include "engine/media/DrawList.h"
 #include "engine/media/Screen.h"
+#include "engine/media/ScreenCapture.h"
 
 namespace engine {
 
@@ -110,6 +111,25 @@ bool OffscreenRenderer::SaveCurrentFrame(const std::string& path, std::string* e
     }
     offscreen.Render(list);
     return offscreen.SavePng(path, error);
+}
+
+void OffscreenRenderer::ReadPixels(std::vector<std::uint8_t>& rgba) const {
+    rgba.clear();
+    if (!surface) return;
+    rgba.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4);
+    SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                      SDL_PIXELFORMAT_ABGR8888, rgba.data(), surface->w * 4);
+}
+
+void OffscreenRenderer::InstallScreenCapture() {
+    if (ScreenCapture::HasCapturer()) return;
+    ScreenCapture::SetCapturer([](const DrawList& list, int width, int height, std::vector<std::uint8_t>& rgba) {
+        OffscreenRenderer offscreen(width, height);
+        if (!offscreen.ok()) return false;
+        offscreen.Render(list);
+        offscreen.ReadPixels(rgba);
+        return !rgba.empty();
+    });
 }
 
 }  // namespace engine

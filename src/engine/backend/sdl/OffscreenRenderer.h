@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backend/sdl/SdlRenderer.h"
 
@@ -47,6 +48,12 @@ public:
     // The current Engine's frame as it stands now (the draw list rebuilt from the scene, at the
     // Screen's size), written to `path`.
     static bool SaveCurrentFrame(const std::string& path, std::string* error = nullptr);
+
+    // All pixels as RGBA bytes, rows from the top.
+    void ReadPixels(std::vector<std::uint8_t>& rgba) const;
+    // Makes screen captures (ScreenCapture) paint through a software renderer like this one, in
+    // the window and headless alike. Idempotent.
+    static void InstallScreenCapture();
 
 private:
     bool Make(int width, int height, std::string& why);

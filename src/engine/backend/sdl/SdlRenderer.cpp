@@ -126,6 +126,9 @@ struct SdlRenderer::State {
         for (TextureEntry& t : textures) {
             if (t.texture) SDL_DestroyTexture(t.texture);
         }
+        for (PixelEntry& t : pixelTextures) {
+            if (t.entry.texture) SDL_DestroyTexture(t.entry.texture);
+        }
         for (FontEntry& f : fonts) TTF_CloseFont(f.font);
         if (ttfReady) TTF_Quit();
     }
@@ -137,6 +140,7 @@ struct SdlRenderer::State {
     Vector2 Map(Vector2 p) const { return view.GameToWindow(p); }
 
     const TextureEntry& TextureFor(const Texture& asset) {
+        if (asset.hasPixels()) return PixelTextureFor(asset);
         for (const TextureEntry& e : textures) {
             if (e.asset == &asset && e.path == asset.path()) return e;
         }
@@ -154,6 +158,40 @@ struct SdlRenderer::State {
         }
         textures.push_back(std::move(entry));
         return textures.back();
+    }
+
+    // Run-time pictures (screen captures) are short-lived and may reuse a freed address, so they
+    // are known by instance id; only the newest few are kept.
+    static constexpr std::size_t kMaxPixelTextures = 2;
+    struct PixelEntry {
+        int id = 0;
+        TextureEntry entry;
+    };
+    std::vector<PixelEntry> pixelTextures;
+
+    const TextureEntry& PixelTextureFor(const Texture& asset) {
+        for (const PixelEntry& e : pixelTextures) {
+            if (e.id == asset.GetInstanceID()) return e.entry;
+        }
+        if (pixelTextures.size() >= kMaxPixelTextures) {
+            if (pixelTextures.front().entry.texture) SDL_DestroyTexture(pixelTextures.front().entry.texture);
+            pixelTextures.erase(pixelTextures.begin());
+        }
+        PixelEntry made;
+        made.id = asset.GetInstanceID();
+        made.entry.width = asset.width();
+        made.entry.height = asset.height();
+        made.entry.texture = SDL_CreateTexture(target, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, asset.width(),
+                                               asset.height());
+        if (made.entry.texture) {
+            SDL_UpdateTexture(made.entry.texture, nullptr, asset.pixels().data(), asset.width() * 4);
+            SDL_SetTextureBlendMode(made.entry.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(made.entry.texture, SDL_ScaleModeLinear);
+        } else {
+            ReportOnce("pixels", std::string("cannot make a picture from pixels (") + SDL_GetError() + ")");
+        }
+        pixelTextures.push_back(std::move(made));
+        return pixelTextures.back().entry;
     }
 
     TTF_Font* FontFor(const std::string& path, int size) {

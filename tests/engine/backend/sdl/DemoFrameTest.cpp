@@ -100,7 +100,8 @@ protected:
         app::UseBaseFont(kDemo);
         world = std::make_unique<HeadlessWorld>(HeadlessWorldOptions{.gameDir = kDemo});
         ASSERT_TRUE(world->ok()) << world->ProblemText();
-        world->driver().Run(2);
+        // Past the moment a starting scene is kept covered.
+        world->driver().Run(10);
     }
     void TearDown() override { SdlRenderer::SetDefaultFontPath({}); }
 

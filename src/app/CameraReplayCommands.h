@@ -1,0 +1,13 @@
+#pragma once
+
+namespace app {
+
+// Adds the camera replay commands to the replay table (idempotent):
+//   expect camera X Y           the main camera's world position (within 0.01)
+//   expect camera size SIZE     its orthographic size (within 0.01)
+//   expect camera attached PATH the game camera it follows ("none" for none)
+//   expect camera shaking B     whether it shakes
+//   expect fade ALPHA           the opacity of the full-screen fade, 0 clear to 1 covered (within 0.02)
+void RegisterCameraReplayCommands();
+
+}  // namespace app

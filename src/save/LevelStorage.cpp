@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/serial/ParseMemo.h"
 #include "motion/NavMeshBase.h"
 #include "motion/SortingMap.h"
 #include "save/Remember.h"
@@ -125,6 +126,9 @@ void LevelStorage::SendDataToScene(const SingleLevelData& levelData, bool restor
         std::vector<engine::GameObject*>& objects = byID[id->constantID];
         if (objects.empty() || objects.back() != &object) objects.push_back(&object);
     }
+    // Each string goes to all Remember components of its object in turn, each reading it as its
+    // own record class: the memo parses it once for all of them.
+    const engine::serial::ParseMemo parsedOnce;
     for (const ScriptData& script : levelData.allScriptData) {
         if (script.data.empty()) continue;
         auto found = byID.find(script.objectID);

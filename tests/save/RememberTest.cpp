@@ -8,10 +8,13 @@
 #include "SaveTestWorld.h"
 #include "core/GVar.h"
 #include "core/Variables.h"
+#include "core/ViriZeredoz.h"
 #include "engine/Layers.h"
+#include "engine/SceneManager.h"
 #include "engine/media/Image.h"
 #include "engine/media/SpriteRenderer.h"
 #include "save/FileFormatHandler_Binary.h"
+#include "save/LevelStorage.h"
 #include "save/FileFormatHandler_Json.h"
 #include "save/RememberMoveable.h"
 #include "save/RememberVariables.h"
@@ -153,6 +156,44 @@ TEST_P(RememberTest, AUiPictureIsRememberedByItsGraphic) {
     ASSERT_TRUE(again->GetComponent<engine::Image>()->enabled());
     again->LoadData(saved);
     EXPECT_FALSE(again->GetComponent<engine::Image>()->enabled());
+}
+
+TEST_P(RememberTest, TheRoomHandsEveryObjectItsOwnStringsParsedOnce) {
+    // Two crates with one number, one with another, and strings for an object that is not in
+    // the room: same-class strings of different values in a row, and one text read by three
+    // components, are where a parse kept for the next reader could hand out the wrong record.
+    Crate first = Crate::Make(41);
+    Crate twin = Crate::Make(41);
+    Crate other = Crate::Make(42);
+    Crate source = Crate::Make(43);
+    auto stringsWith = [&source](int value, bool shown, int constantID) {
+        source.variables->vars.Find(0)->val = value;
+        source.sprite->SetEnabled(shown);
+        for (ConstantID* id : source.object->GetComponents<ConstantID>()) id->constantID = constantID;
+        return source.SaveAll();
+    };
+    const std::vector<std::string> missing = stringsWith(5, true, 99);
+    const std::vector<std::string> forFirst = stringsWith(7, false, 41);
+    const std::vector<std::string> forOther = stringsWith(8, true, 42);
+    source.object->SetActive(false);
+
+    SingleLevelData room;
+    room.sceneNumber = engine::SceneManager::GetActiveScene().buildIndex();
+    for (std::size_t i = 0; i < forFirst.size(); ++i) {
+        room.allScriptData.emplace_back(99, missing[i]);
+        room.allScriptData.emplace_back(41, forFirst[i]);
+        room.allScriptData.emplace_back(42, forOther[i]);
+    }
+    ViriZeredoz::levelStorage()->SendDataToScene(room, false);
+
+    for (Crate* crate : {&first, &twin}) {
+        EXPECT_EQ(crate->variables->vars.Find(0)->val, 7);
+        EXPECT_FALSE(crate->sprite->enabled());
+        EXPECT_TRUE(crate->visibility->LoadedData() && crate->rememberVariables->LoadedData() && crate->moveable->LoadedData());
+    }
+    EXPECT_EQ(other.variables->vars.Find(0)->val, 8);
+    EXPECT_TRUE(other.sprite->enabled());
+    EXPECT_TRUE(other.visibility->LoadedData() && other.rememberVariables->LoadedData() && other.moveable->LoadedData());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothHandlers, RememberTest, ::testing::Values("Binary", "Json"));

@@ -6,6 +6,7 @@
 
 #include "engine/serial/DataValue.h"
 #include "engine/serial/JsonWriter.h"
+#include "engine/serial/ParseMemo.h"
 #include "engine/serial/ReadRecord.h"
 #include "engine/serial/WriteRecord.h"
 
@@ -26,7 +27,8 @@ std::string ToJson(const T& value) {
 // unchanged.
 template <class T>
 bool FromJson(std::string_view text, T& out, std::string& error) {
-    DataDocument document = ParseJson(text, error);
+    DataDocument scratch;
+    const DataDocument& document = ParseMemo::Parse(&ParseJson, text, error, scratch);
     if (!document) return false;
     return detail::ReadLenient(document.Root(), out, error);
 }

@@ -602,4 +602,13 @@ DataDocument ParseNrbf(std::span<const std::uint8_t> bytes, std::string& error) 
     return DataDocument(std::move(tree));
 }
 
+DataDocument ParseNrbfBase64(std::string_view text, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    if (!engine::Base64::Decode(text, bytes)) {
+        error = "not Base64";
+        return {};
+    }
+    return ParseNrbf(std::span<const std::uint8_t>(bytes), error);
+}
+
 }  // namespace engine::serial

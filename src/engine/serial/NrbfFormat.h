@@ -9,6 +9,7 @@
 #include "engine/Base64.h"
 #include "engine/serial/DataValue.h"
 #include "engine/serial/NrbfWriter.h"
+#include "engine/serial/ParseMemo.h"
 #include "engine/serial/ReadRecord.h"
 #include "engine/serial/WriteRecord.h"
 
@@ -32,12 +33,12 @@ std::vector<std::uint8_t> ToBinary(const T& value, std::string libraryName = std
     return writer.Take();
 }
 
-// Fails for a malformed stream and for a stream whose root is another class than T (the
-// Remember components of one object receive each other's records and must keep only their own).
+// The stream of a Base64 text: "not Base64" for text that does not decode.
+DataDocument ParseNrbfBase64(std::string_view text, std::string& error);
+
+namespace detail {
 template <class T>
-bool FromBinary(std::span<const std::uint8_t> bytes, T& out, std::string& error) {
-    static_assert(DescribedRecord<T> || SerialVector<T>, "a stream's root is a record or a list");
-    DataDocument document = ParseNrbf(bytes, error);
+bool ReadNrbfRoot(const DataDocument& document, T& out, std::string& error) {
     if (!document) return false;
     DataValue root = document.Root();
     if constexpr (DescribedRecord<T>) {
@@ -51,7 +52,16 @@ bool FromBinary(std::span<const std::uint8_t> bytes, T& out, std::string& error)
             return false;
         }
     }
-    return detail::ReadLenient(root, out, error);
+    return ReadLenient(root, out, error);
+}
+}  // namespace detail
+
+// Fails for a malformed stream and for a stream whose root is another class than T (the
+// Remember components of one object receive each other's records and must keep only their own).
+template <class T>
+bool FromBinary(std::span<const std::uint8_t> bytes, T& out, std::string& error) {
+    static_assert(DescribedRecord<T> || SerialVector<T>, "a stream's root is a record or a list");
+    return detail::ReadNrbfRoot(ParseNrbf(bytes, error), out, error);
 }
 
 template <class T>
@@ -62,12 +72,9 @@ std::string ToBinaryBase64(const T& value, std::string libraryName = std::string
 
 template <class T>
 bool FromBinaryBase64(std::string_view text, T& out, std::string& error) {
-    std::optional<std::vector<std::uint8_t>> bytes = engine::Base64::Decode(text);
-    if (!bytes) {
-        error = "not Base64";
-        return false;
-    }
-    return FromBinary(std::span<const std::uint8_t>(*bytes), out, error);
+    static_assert(DescribedRecord<T> || SerialVector<T>, "a stream's root is a record or a list");
+    DataDocument scratch;
+    return detail::ReadNrbfRoot(ParseMemo::Parse(&ParseNrbfBase64, text, error, scratch), out, error);
 }
 
 }  // namespace engine::serial

@@ -4,6 +4,7 @@
 // ignored, missing ones keep the record's values; the root element must name T.
 
 #include "engine/serial/DataValue.h"
+#include "engine/serial/ParseMemo.h"
 #include "engine/serial/ReadRecord.h"
 #include "engine/serial/WriteRecord.h"
 #include "engine/serial/XmlWriter.h"
@@ -34,7 +35,8 @@ std::string ToXml(const T& value) {
 
 template <class T>
 bool FromXml(std::string_view text, T& out, std::string& error) {
-    DataDocument document = ParseXml(text, error);
+    DataDocument scratch;
+    const DataDocument& document = ParseMemo::Parse(&ParseXml, text, error, scratch);
     if (!document) return false;
     if constexpr (DescribedRecord<T>) {
         std::string expected = XmlElementName(RecordName<T>());

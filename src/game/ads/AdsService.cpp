@@ -1,28 +1,11 @@
 #include "game/ads/AdsService.h"
 
 #include "engine/Engine.h"
-#include "engine/Files.h"
 #include "engine/SettingsStore.h"
 #include "engine/media/EngineHooks.h"
 #include "game/ads/TestAdsProvider.h"
 
 namespace {
-
-// Until the engine offers the game's one settings store, the ads keep theirs in the data folder
-// ("ads-settings.txt"), reopened when the data folder changes; in memory without one.
-engine::SettingsStore& DataFolderStore() {
-    static auto* store = new engine::SettingsStore();
-    static auto* opened = new std::filesystem::path();
-    if (engine::Files::DataDir() != *opened) {
-        *opened = engine::Files::DataDir();
-        if (opened->empty()) {
-            store->Close();
-        } else {
-            store->Open(*opened / "ads-settings.txt");
-        }
-    }
-    return *store;
-}
 
 const char* PositionName(BannerPosition position) { return position == BannerPosition::Top ? "Top" : "Bottom"; }
 const char* KindName(BannerKind kind) { return kind == BannerKind::Smart ? "Smart" : "Standard"; }
@@ -53,7 +36,8 @@ AdsProvider& AdsService::provider() { return *current; }
 
 void AdsService::SetSettings(engine::SettingsStore* settingsStore) { store = settingsStore; }
 
-engine::SettingsStore& AdsService::settings() { return store ? *store : DataFolderStore(); }
+// Consent and the interstitial count live in the game's one settings store, beside the options.
+engine::SettingsStore& AdsService::settings() { return store ? *store : engine::SettingsStore::Game(); }
 
 void AdsService::RecordConsent(bool accept) {
     settings().SetInt(kConsentKey, accept ? kConsentGranted : kConsentRefused);

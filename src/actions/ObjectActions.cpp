@@ -8,6 +8,7 @@
 #include "actions/ActionListManager.h"
 #include "actions/ActionRegistration.h"
 #include "actions/ConstantIDLookup.h"
+#include "actions/DataRules.h"
 #include "actions/Cutscene.h"
 #include "actions/RuntimeActionList.h"
 #include "actions/VariableActions.h"
@@ -363,10 +364,21 @@ void ActionRunActionList::SyncLists(const ParameterList& externalParameters) {
 }
 
 void RegisterObjectActions() {
-    RegisterAction<ActionSendMessage>("ActionSendMessage");
-    RegisterAction<ActionVisible>("ActionVisible");
-    RegisterAction<ActionObjectCheck>("ActionObjectCheck");
-    RegisterAction<ActionRunActionList>("ActionRunActionList");
+    using engine::loader::Checker;
+    RegisterAction<ActionSendMessage>("ActionSendMessage")
+        .Summary("Sends a message (turn on or off, interact, kill, or a named method) to an object.");
+    RegisterAction<ActionVisible>("ActionVisible")
+        .Summary("Shows or hides an object's drawables, optionally with its children.")
+        .Rule([](const ActionVisible& a, Checker& check) {
+            if (a.parameterID < 0) DataRules::ConstantIDExists(check, "constantID", a.constantID);
+        });
+    RegisterAction<ActionObjectCheck>("ActionObjectCheck")
+        .Summary("Continues by whether an object is present and active in the scene.")
+        .Rule([](const ActionObjectCheck& a, Checker& check) {
+            if (a.parameterID < 0) DataRules::ConstantIDExists(check, "constantID", a.constantID);
+        });
+    RegisterAction<ActionRunActionList>("ActionRunActionList")
+        .Summary("Runs another action list of the scene or an action-list asset, optionally waiting for it.");
 }
 
 }  // namespace Kelv

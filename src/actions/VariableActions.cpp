@@ -7,6 +7,7 @@
 #include "actions/ActionList.h"
 #include "actions/ActionListManager.h"
 #include "actions/ActionRegistration.h"
+#include "actions/DataRules.h"
 #include "core/GlobalVariables.h"
 #include "core/KelvDebug.h"
 #include "core/RuntimeVariables.h"
@@ -784,12 +785,34 @@ ActionEnd ActionRandomCheck::End(const std::vector<Action*>& actions) {
 }
 
 void RegisterVariableActions() {
-    RegisterAction<ActionVarSet>("ActionVarSet");
-    RegisterAction<ActionVarCheck>("ActionVarCheck");
-    RegisterAction<ActionVarCopy>("ActionVarCopy");
-    RegisterAction<ActionVarSequence>("ActionVarSequence");
-    RegisterAction<ActionVarPopup>("ActionVarPopup");
-    RegisterAction<ActionVarPreset>("ActionVarPreset");
+    using engine::loader::Checker;
+    RegisterAction<ActionVarSet>("ActionVarSet")
+        .Summary("Sets a global or local variable to a value, an increase, a random number or a formula.")
+        .Rule([](const ActionVarSet& a, Checker& check) {
+            if (a.parameterID < 0) DataRules::VariableExists(check, "variableID", a.location, a.variableID);
+        });
+    RegisterAction<ActionVarCheck>("ActionVarCheck")
+        .Summary("Compares a variable with a value or another variable and continues by the result.")
+        .Rule([](const ActionVarCheck& a, Checker& check) {
+            if (a.parameterID < 0) DataRules::VariableExists(check, "variableID", a.location, a.variableID);
+        });
+    RegisterAction<ActionVarCopy>("ActionVarCopy")
+        .Summary("Copies the value of one variable into another.")
+        .Rule([](const ActionVarCopy& a, Checker& check) {
+            if (a.oldParameterID < 0) DataRules::VariableExists(check, "oldVariableID", a.oldLocation, a.oldVariableID);
+            if (a.newParameterID < 0) DataRules::VariableExists(check, "newVariableID", a.newLocation, a.newVariableID);
+        });
+    RegisterAction<ActionVarSequence>("ActionVarSequence")
+        .Summary("Continues by the next ending each time it runs, counting in an integer variable.")
+        .Rule([](const ActionVarSequence& a, Checker& check) {
+            if (a.parameterID < 0 && a.saveToVariable) DataRules::VariableExists(check, "variableID", a.location, a.variableID);
+        });
+    RegisterAction<ActionVarPopup>("ActionVarPopup")
+        .Summary("Continues by the ending that matches the value of a popup variable.")
+        .Rule([](const ActionVarPopup& a, Checker& check) {
+            DataRules::VariableExists(check, "variableID", a.location, a.variableID);
+        });
+    RegisterAction<ActionVarPreset>("ActionVarPreset").Summary("Sets the variables to the values of a preset.");
     RegisterAction<ActionRandomCheck>("ActionRandomCheck");
 }
 

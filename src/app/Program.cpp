@@ -44,7 +44,7 @@ namespace fs = std::filesystem;
 constexpr const char* kUsage =
     "usage: kelvarium COMMAND [options]\n"
     "  play [GAME] [--frames N] [--data-dir DIR]  play a game (in a window when there is a display)\n"
-    "  check GAME                                 report every problem in a game folder\n"
+    "  check GAME [--json]                        report every problem in a game folder\n"
     "  replay GAME SCRIPT [--data-dir DIR]        play a game headless from a replay script\n"
     "  types [NAME]                               the reference of every type a game can name\n"
     "  schema (game|scene|resource | --out DIR)   JSON Schemas of a game folder's files\n"
@@ -65,10 +65,13 @@ constexpr const char* kPlayHelp =
     "                         default from LC_ALL, LC_MESSAGES or LANG\n";
 
 constexpr const char* kCheckHelp =
-    "usage: kelvarium check GAME [--data-dir DIR]\n"
-    "Loads every resource and scene of GAME and its base folder and lists every problem with\n"
-    "its file and JSON path. Exit 0 when clean, 1 with problems. Touches no data folder\n"
-    "(--data-dir is accepted like everywhere and ignored).\n";
+    "usage: kelvarium check GAME [--json] [--data-dir DIR]\n"
+    "Loads every resource and scene of GAME and its base folder and lists every problem, mistakes\n"
+    "of meaning included, as file:line:column: JSON path (with object names): what was expected.\n"
+    "Exit 0 when clean, 1 with problems. Touches no data folder (--data-dir is accepted like\n"
+    "everywhere and ignored).\n"
+    "  --json  one JSON object per problem and line: {\"file\", \"line\", \"column\", \"path\",\n"
+    "          \"message\"}; nothing else is printed\n";
 
 constexpr const char* kTypesHelp =
     "usage: kelvarium types [NAME]\n"
@@ -104,6 +107,7 @@ struct Arguments {
     bool headless = false;
     bool help = false;
     std::string outDir;
+    bool json = false;
 };
 
 // A usage error: the one-line reason, exit 2.
@@ -170,6 +174,8 @@ bool ParseOptions(const std::vector<std::string>& args, Arguments& parsed, bool 
             if (!takeValue(parsed.screenshot)) return false;
         } else if (arg == "--headless" && allowFrames) {
             parsed.headless = true;
+        } else if (arg == "--json" && parsed.command == "check") {
+            parsed.json = true;
         } else if (arg == "--out" && parsed.command == "schema") {
             if (!takeValue(parsed.outDir)) return false;
         } else if (arg.size() > 1 && arg[0] == '-') {
@@ -251,6 +257,10 @@ int Check(const Arguments& args, std::ostream& out, std::ostream& err) {
     engine::loader::GameFolder folder(game);
     if (fs::path base = engine::HeadlessWorld::BaseDirOverride(); !base.empty()) folder.SetBaseDir(base);
     const std::vector<engine::loader::Problem> problems = folder.Check();
+    if (args.json) {
+        for (const engine::loader::Problem& problem : problems) out << problem.ToJson() << '\n';
+        return problems.empty() ? 0 : 1;
+    }
     for (const engine::loader::Problem& problem : problems) out << problem.ToString() << '\n';
     if (problems.empty()) {
         out << game.string() << ": no problems\n";

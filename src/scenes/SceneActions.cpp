@@ -2,6 +2,7 @@
 
 #include "actions/ActionRegistration.h"
 #include "actions/Cutscene.h"
+#include "actions/DataRules.h"
 #include "actions/VariableActions.h"
 #include "core/KelvDebug.h"
 #include "core/SettingsManager.h"
@@ -132,8 +133,25 @@ float ActionSceneAdd::Run() {
 }
 
 void RegisterSceneActions() {
-    RegisterAction<ActionScene>("ActionScene");
-    RegisterAction<ActionSceneAdd>("ActionSceneAdd");
+    using engine::loader::Checker;
+    RegisterAction<ActionScene>("ActionScene")
+        .Summary("Changes to another scene of the build list, by number or by name.")
+        .Rule([](const ActionScene& a, Checker& check) {
+            const bool byParameter = a.chooseSceneBy == ChooseSceneBy::Name ? a.sceneNameParameterID >= 0
+                                                                            : a.sceneNumberParameterID >= 0;
+            if (!byParameter) {
+                DataRules::SceneExists(check, a.chooseSceneBy, a.sceneNumber, "sceneNumber", a.sceneName, "sceneName");
+            }
+        });
+    RegisterAction<ActionSceneAdd>("ActionSceneAdd")
+        .Summary("Opens a scene beside the open ones, or closes one.")
+        .Rule([](const ActionSceneAdd& a, Checker& check) {
+            const bool byParameter = a.chooseSceneBy == ChooseSceneBy::Name ? a.sceneNameParameterID >= 0
+                                                                            : a.sceneNumberParameterID >= 0;
+            if (!byParameter) {
+                DataRules::SceneExists(check, a.chooseSceneBy, a.sceneNumber, "sceneNumber", a.sceneName, "sceneName");
+            }
+        });
 }
 
 }  // namespace Kelv

@@ -108,9 +108,10 @@ TEST(Program, CheckABrokenCopyNamesFileAndPath) {
 
     Result r = Kelvarium({"check", (scratch / "demo").string()});
     EXPECT_EQ(r.status, 1) << r.out << r.err;
-    const std::size_t at = r.out.find("scenes/Study.scene.json: $.objects[");
+    const std::size_t at = r.out.find("scenes/Study.scene.json:");
     ASSERT_NE(at, std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("].fontSize: ", at), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(": $.objects[", at), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("(Text).fontSize: ", at), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("1 problem"), std::string::npos) << r.out;
 
     // A game with problems is not started either.

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,8 +13,11 @@
 namespace app {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::HasSubstr;
 using testing::Not;
+
+const fs::path kSource = KELV_SOURCE_DIR;
 
 struct Outcome {
     int status;
@@ -24,6 +29,98 @@ Outcome Kelvarium(std::vector<std::string> args) {
     std::ostringstream out, err;
     const int status = Program::Run(args, out, err);
     return {status, out.str(), err.str()};
+}
+
+// A copy of the demo and its base folder in a fresh folder, edited in place.
+class DemoCopy {
+public:
+    DemoCopy() {
+        std::string pattern = (fs::temp_directory_path() / "kelv-tools-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) root = pattern;
+        fs::copy(kSource / "games/demo", root / "demo", fs::copy_options::recursive);
+        fs::copy(kSource / "games/base", root / "base", fs::copy_options::recursive);
+    }
+    ~DemoCopy() {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    // Replaces the first `from` in the file; false when the file does not hold it.
+    bool Edit(const std::string& file, const std::string& from, const std::string& to) const {
+        const fs::path path = Game() / file;
+        std::stringstream text;
+        text << std::ifstream(path).rdbuf();
+        std::string json = text.str();
+        const std::size_t at = json.find(from);
+        if (at == std::string::npos) return false;
+        json.replace(at, from.size(), to);
+        std::ofstream(path, std::ios::trunc) << json;
+        return true;
+    }
+    fs::path Game() const { return root / "demo"; }
+
+private:
+    fs::path root;
+};
+
+// Mistakes of meaning in otherwise well-formed data: each row is one edit of the demo and the
+// report it must give (file, JSON path with object names, what was expected).
+TEST(Check, EveryMistakeOfMeaningIsReportedWhereItIs) {
+    struct Row {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* expected;  // empty: the edit is fine
+    };
+    const Row rows[] = {
+        {"game.json", R"("Study", "Hall")", R"("Study", "Foyer")",
+         R"(Study.scene.json:26:103: $.objects[2](Canvas).children[0](DoorToHall).components[3](Cutscene).actions[0](ActionScene).sceneName: no scene "Hall" in the build list)"},
+        {"scenes/Hall.scene.json", R"("constantID": 202, "visState": 0)", R"("constantID": 202, "visState": 5)",
+         "(Cutscene).actions[2](ActionVisible).visState: expected one of Visible (0), Invisible (1), got int 5"},
+        {"scenes/Hall.scene.json", R"("constantID": 202, "visState": 0)", R"("constantID": 202, "visState": "Visible")", ""},
+        {"resources/OpenSafe.json", R"("listSource": 1,)", R"("listSource": 7,)", ".listSource: expected one of InScene (0), AssetFile (1), got int 7"},
+        {"resources/OpenSafe.json", R"("variableID": 0, "boolValue": 1)", R"("variableID": 99, "boolValue": 1)",
+         "OpenSafe.json:4:44: $.actions[0](ActionVarSet).variableID: no global variable has the ID 99"},
+        {"scenes/Hall.scene.json", R"("constantID": 201,)", R"("constantID": 999,)",
+         "(ActionVisible).constantID: no object of this scene has the constant ID 999"},
+        {"resources/OpenSafe.json", R"("constantID": 101,)", R"("constantID": 999,)",
+         "(ActionVisible).constantID: no object of the game has the constant ID 999"},
+        {"scenes/Study.scene.json", R"("_maxCount": 5,)", R"("_maxCount": -1,)",
+         "(TilesCloseup).components[1](TapSequence)._maxCount: expected at least 1 (the taps the pad remembers), got -1"},
+        {"scenes/Study.scene.json", R"("method": "Tap", "arg": 1})", R"("method": "Tap", "arg": 12})",
+         "(Button).onClick[0].arg: expected a digit 0..9, got 12"},
+        {"scenes/Study.scene.json", R"("_nums": [0, 0, 0, 0],)", R"("_nums": [0, 0, 0],)",
+         "(InputNumber)._answer: expected at most 3 values, the length of _nums; got 4"},
+        {"scenes/Study.scene.json", R"("name": "Tile1")", R"("name": "Tile0")",
+         R"(the path "Canvas/TilesCloseup/Tile0" is ambiguous: 2 sibling objects are named "Tile0")"},
+    };
+    for (const Row& row : rows) {
+        DemoCopy demo;
+        ASSERT_TRUE(demo.Edit(row.file, row.from, row.to)) << row.file << " has no " << row.from;
+        if (std::string(row.file) == "game.json") fs::rename(demo.Game() / "scenes/Hall.scene.json", demo.Game() / "scenes/Foyer.scene.json");
+        const Outcome r = Kelvarium({"check", demo.Game().string()});
+        if (*row.expected == '\0') {
+            EXPECT_EQ(r.status, 0) << row.to << "\n" << r.out;
+            continue;
+        }
+        EXPECT_EQ(r.status, 1) << row.to;
+        EXPECT_THAT(r.out, HasSubstr(row.expected)) << row.to;
+    }
+}
+
+TEST(Check, JsonLinesCarryFileLineColumnPathAndMessage) {
+    DemoCopy demo;
+    ASSERT_TRUE(demo.Edit("resources/OpenSafe.json", R"("variableID": 0, "boolValue": 1)", R"("variableID": 99, "boolValue": 1)"));
+    const Outcome r = Kelvarium({"check", demo.Game().string(), "--json"});
+    EXPECT_EQ(r.status, 1);
+    const std::string file = (demo.Game() / "resources/OpenSafe.json").lexically_normal().generic_string();
+    EXPECT_EQ(r.out, R"({"file": ")" + file +
+                         R"(", "line": 4, "column": 44, "path": "$.actions[0](ActionVarSet).variableID", )"
+                         R"x("message": "no global variable has the ID 99 (expected an ID of the VariablesManager's vars)"})x"
+                         "\n");
+}
+
+TEST(Check, ItemIDsAndMenuNamesNeedTheirSubsystems) {
+    GTEST_SKIP() << "item IDs and menu names are checked once the inventory and the menus hold their items and menus";
 }
 
 TEST(Types, OneTypeShowsFieldsDefaultsAndCallableMethods) {

@@ -16,6 +16,10 @@ void Checker::Problem(std::string_view field, std::string message) {
     game.Problems().push_back({file, std::move(at), std::move(message)});
 }
 
+void Checker::ProblemAt(std::string at, std::string message) {
+    game.Problems().push_back({file, std::move(at), std::move(message)});
+}
+
 const std::vector<std::string>& Checker::Scenes() const { return game.Source().info.scenes; }
 
 bool Checker::HasScene(std::string_view name) const {
@@ -37,6 +41,12 @@ std::vector<Checker::Call> Checker::CallsTo(const Component& target) const {
 void Checker::EachComponent(const std::function<void(const Component&)>& visit) const {
     if (document) document->EachComponent(visit);
 }
+
+void Checker::EachGameComponent(const std::function<void(const Component&)>& visit) const {
+    game.EachDocumentComponent(visit);
+}
+
+bool Checker::GameWide() const { return game.ScenesChecked(); }
 
 void Checker::EachAsset(const std::function<void(const Asset&)>& visit) const { game.EachAsset(visit); }
 

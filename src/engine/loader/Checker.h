@@ -8,8 +8,8 @@
 //           if (t._maxCount < 1) check.Problem("_maxCount", "expected at least 1, got " + ...);
 //       });
 //
-// Rules run on the checked stand-ins after the whole document is read (a scene's rules after
-// its every object, an asset's after every asset), so they may look at the rest of the game.
+// Rules run on the checked stand-ins once the whole game is read (every asset, template and
+// scene of the build list), so they may look at the rest of the game.
 // They never run on a real load: the check before it already did.
 // Problem(field) reports at the value's JSON path plus `field` ("_answer[2]", empty for the
 // value itself); the report adds the file, object names, line and column.
@@ -39,6 +39,8 @@ public:
     };
 
     void Problem(std::string_view field, std::string message);
+    // At a path of the same file given whole, such as a Call's.
+    void ProblemAt(std::string path, std::string message);
 
     // The build list.
     const std::vector<std::string>& Scenes() const;
@@ -56,6 +58,19 @@ public:
         });
         return out;
     }
+    // Components of type C in every template and, once GameWide(), every scene of the build
+    // list: for data (an asset's actions) that may run in any scene.
+    template <class C>
+    std::vector<const C*> ComponentsInGame() const {
+        std::vector<const C*> out;
+        EachGameComponent([&](const Component& c) {
+            if (const C* typed = dynamic_cast<const C*>(&c)) out.push_back(typed);
+        });
+        return out;
+    }
+    // True when every scene of the build list was checked with this one (not when a single
+    // file is checked alone): only then can a rule say that nothing in the game has an ID.
+    bool GameWide() const;
     // The game's assets of kind A (base folder included).
     template <class A>
     std::vector<const A*> Assets() const {
@@ -87,6 +102,7 @@ public:
 private:
     void EachComponent(const std::function<void(const Component&)>& visit) const;
     void EachAsset(const std::function<void(const Asset&)>& visit) const;
+    void EachGameComponent(const std::function<void(const Component&)>& visit) const;
 
     GameBuild& game;
     const DocumentBuilder* document;  // null for assets

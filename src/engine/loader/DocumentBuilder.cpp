@@ -118,10 +118,8 @@ void DocumentBuilder::ReadAsset(const DataValue& root, Asset& asset, const Asset
 void DocumentBuilder::Finish() {
     CreateComponents();
     ReadComponentFields();
-    if (Checking()) RunRules();
 }
 
-// Rules run once every field of the document is read, so they see the whole document.
 void DocumentBuilder::RunRules() {
     for (const PendingFields& f : pendingFields) {
         Checker check(game, this, file, f.path);
@@ -414,13 +412,19 @@ const DocNode* DocumentBuilder::FindObject(std::string_view path, std::string& e
         const std::size_t slash = rest.find('/');
         const std::string_view part = rest.substr(0, slash);
         const DocNode* found = nullptr;
+        int named = 0;
         for (const DocNode* n : *level) {
-            if (n->name == part) {
-                found = n;
-                break;
-            }
+            if (n->name != part) continue;
+            if (!found) found = n;
+            ++named;
         }
         if (!found) break;
+        if (named > 1) {
+            // The first would win silently, and which one is first changes with every edit.
+            error = "the path " + Quoted(path) + " is ambiguous: " + std::to_string(named) + " sibling objects are named " +
+                    Quoted(part) + " (expected unique names where paths refer to objects)";
+            return nullptr;
+        }
         if (slash == std::string_view::npos) return found;
         rest.remove_prefix(slash + 1);
         level = &found->children;

@@ -58,6 +58,8 @@ public:
     bool IsScene() const { return kind == Kind::Scene; }
     const std::vector<CallRecord>& Calls() const { return calls; }
     void EachComponent(const std::function<void(const Component&)>& visit) const;
+    // Checking: the rules of every component read (GameBuild calls it once all is read).
+    void RunRules();
 
     // Resolver
     bool Checking() const override;
@@ -92,7 +94,6 @@ private:
     void ApplyObjectFields(DocNode& node, const serial::DataValue& value, const std::string& path, bool placed);
     void CreateComponents();
     void ReadComponentFields();
-    void RunRules();
     void Finish();
 
     // Reads one member with the field readers; false when absent or wrong.

@@ -33,6 +33,7 @@ GameBuild::GameBuild(std::shared_ptr<const GameSource> source_, bool checking_)
 
 GameBuild::~GameBuild() {
     // Stand-in trees hold pointers to stand-in assets: drop them first.
+    checkedScenes.clear();
     for (Slot& s : slots) s.model.reset();
 }
 
@@ -102,15 +103,6 @@ void GameBuild::BuildResources() {
         builder.ReadAsset(s.file->document.Root(), *s.asset, *s.kind);
         if (!checking && s.kind->loaded) s.kind->loaded(*s.asset);
     }
-    if (checking) {
-        // Asset rules may look at other assets: they run once all are read.
-        for (Slot& s : slots) {
-            if (s.isTemplate) continue;
-            Checker check(*this, nullptr, s.file->file, "$");
-            if (s.kind->walk) s.kind->walk(*s.asset, check);
-            for (const auto& rule : s.kind->rules) rule(*s.asset, check);
-        }
-    }
     for (Slot& s : slots) {
         if (!s.isTemplate) continue;
         auto builder = std::make_unique<DocumentBuilder>(*this, s.file->file, DocumentBuilder::Kind::Template);
@@ -130,11 +122,34 @@ void GameBuild::CheckScenes() {
     for (const SourceFile& s : source->scenes) {
         if (s.document) CheckScene(s);
     }
+    scenesChecked = true;
 }
 
 void GameBuild::CheckScene(const SourceFile& scene) {
-    DocumentBuilder builder(*this, scene.file, DocumentBuilder::Kind::Scene);
-    builder.BuildScene(scene.document.Root(), nullptr);
+    auto builder = std::make_unique<DocumentBuilder>(*this, scene.file, DocumentBuilder::Kind::Scene);
+    builder->BuildScene(scene.document.Root(), nullptr);
+    checkedScenes.push_back(std::move(builder));
+}
+
+void GameBuild::RunRules() {
+    if (!checking) return;
+    for (Slot& s : slots) {
+        if (s.isTemplate || !s.kind) continue;
+        Checker check(*this, nullptr, s.file->file, "$");
+        if (s.kind->walk) s.kind->walk(*s.asset, check);
+        for (const auto& rule : s.kind->rules) rule(*s.asset, check);
+    }
+    for (Slot& s : slots) {
+        if (s.model) s.model->RunRules();
+    }
+    for (auto& scene : checkedScenes) scene->RunRules();
+}
+
+void GameBuild::EachDocumentComponent(const std::function<void(const Component&)>& visit) const {
+    for (const Slot& s : slots) {
+        if (s.model) s.model->EachComponent(visit);
+    }
+    for (const auto& scene : checkedScenes) scene->EachComponent(visit);
 }
 
 bool GameBuild::BuildScene(Scene& scene, std::string& error) {

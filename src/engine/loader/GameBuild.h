@@ -17,6 +17,7 @@
 
 namespace engine {
 class Asset;
+class Component;
 class GameObject;
 class Scene;
 class Template;
@@ -41,9 +42,17 @@ public:
     // Every resource: assets and templates are created first (so that they can refer to each
     // other), then the assets' fields are read, then the templates' objects are built.
     void BuildResources();
-    // Checking: every scene of the build list, or one scene file.
+    // Checking: every scene of the build list, or one scene file. Their stand-ins stay until
+    // RunRules has run.
     void CheckScenes();
     void CheckScene(const SourceFile& scene);
+    // Checking: the rules of meaning of every asset, template and checked scene (Checker.h),
+    // once everything is read.
+    void RunRules();
+    // Every component of the templates and the checked scenes; whether every scene of the build
+    // list was checked (rules about the whole game look only then).
+    void EachDocumentComponent(const std::function<void(const Component&)>& visit) const;
+    bool ScenesChecked() const { return scenesChecked; }
     // Real: fills `scene` (being built by the SceneManager) from its file.
     bool BuildScene(Scene& scene, std::string& error);
 
@@ -80,6 +89,8 @@ private:
     std::vector<Slot> slots;
     std::map<std::string, Asset*> media;  // by kind and resolved path (and rect)
     std::vector<std::unique_ptr<Asset>> ownedMedia;  // checking
+    std::vector<std::unique_ptr<DocumentBuilder>> checkedScenes;
+    bool scenesChecked = false;
 };
 
 }  // namespace engine::loader

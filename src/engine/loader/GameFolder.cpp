@@ -10,6 +10,7 @@
 #include "engine/SceneManager.h"
 #include "engine/loader/GameBuild.h"
 #include "engine/loader/GameSource.h"
+#include "engine/loader/SourceLocator.h"
 #include "engine/loader/TypeTables.h"
 #include "engine/media/Input.h"
 
@@ -72,7 +73,9 @@ Checked CheckAll(const fs::path& gameDir, const fs::path& baseDir, bool explicit
     GameBuild build(out.source, true);
     build.BuildResources();
     build.CheckScenes();
+    build.RunRules();
     Append(out.problems, build.Problems());
+    SourceLocator::LocateAll(*out.source, out.problems);
     return out;
 }
 
@@ -117,7 +120,12 @@ std::vector<Problem> GameFolder::CheckSceneText(std::string_view text) {
     GameBuild build(source, true);
     build.BuildResources();
     if (scene.document) build.CheckScene(scene);
+    build.RunRules();
     Append(problems, build.Problems());
+    SourceLocator::LocateAll(*source, problems);
+    for (Problem& p : problems) {
+        if (p.file == scene.file) SourceLocator::Locate(scene, p);
+    }
     return problems;
 }
 
@@ -133,7 +141,9 @@ std::vector<Problem> GameFolder::CheckResourceText(std::string_view name, std::s
     Append(problems, source->problems);
     GameBuild build(source, true);
     build.BuildResources();
+    build.RunRules();
     Append(problems, build.Problems());
+    SourceLocator::LocateAll(*source, problems);
     return problems;
 }
 

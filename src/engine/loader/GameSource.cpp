@@ -54,13 +54,13 @@ SourceFile ReadSourceFile(std::string name, const fs::path& path, const fs::path
     std::error_code ec;
     if (fs::exists(path, ec) && !Files::IsInside(path, root)) {
         problems.push_back({Shown(path), "", "expected a file inside the game folder; a link leads outside it"});
-        return SourceFile{std::move(name), Shown(path), {}};
+        return SourceFile{std::move(name), Shown(path), {}, {}};
     }
     std::string error;
     std::optional<std::string> text = ReadFile(path, error);
     if (!text) {
         problems.push_back({Shown(path), "", error});
-        return SourceFile{std::move(name), Shown(path), {}};
+        return SourceFile{std::move(name), Shown(path), {}, {}};
     }
     return ParseSourceText(std::move(name), Shown(path), *text, problems);
 }
@@ -372,11 +372,21 @@ const SourceFile* GameSource::FindScene(std::string_view name) const {
     return nullptr;
 }
 
+const SourceFile* GameSource::FindFile(std::string_view file) const {
+    if (gameJson.file == file) return &gameJson;
+    for (const std::vector<SourceFile>* list : {&resources, &scenes}) {
+        for (const SourceFile& s : *list) {
+            if (s.file == file) return &s;
+        }
+    }
+    return nullptr;
+}
+
 SourceFile ParseSourceText(std::string name, std::string file, std::string_view text, std::vector<Problem>& problems) {
     std::string error;
     serial::DataDocument document = serial::ParseJson(text, error);
     if (!document) problems.push_back({file, "", "invalid JSON: " + error});
-    return SourceFile{std::move(name), std::move(file), std::move(document)};
+    return SourceFile{std::move(name), std::move(file), std::move(document), std::string(text)};
 }
 
 GameSource ReadGameSource(const fs::path& gameDir, const fs::path& baseDir, const ReadOptions& options) {
@@ -387,7 +397,8 @@ GameSource ReadGameSource(const fs::path& gameDir, const fs::path& baseDir, cons
     const fs::path gameJson = gameDir / "game.json";
     std::error_code ec;
     if (options.needGameJson || fs::exists(gameJson, ec)) {
-        SourceFile info = ReadSourceFile("game", gameJson, gameDir, source.problems);
+        source.gameJson = ReadSourceFile("game", gameJson, gameDir, source.problems);
+        const SourceFile& info = source.gameJson;
         if (info.document) ReadInfo(info.document.Root(), info.file, source.info, source.problems);
     }
 
@@ -407,7 +418,7 @@ GameSource ReadGameSource(const fs::path& gameDir, const fs::path& baseDir, cons
             if (!fs::is_regular_file(path, ec)) {
                 source.problems.push_back({Shown(gameJson), "$.scenes[" + std::to_string(i) + "]",
                                            "no scene file " + Shown(fs::path("scenes") / (name + ".scene.json"))});
-                source.scenes.push_back(SourceFile{name, Shown(path), {}});
+                source.scenes.push_back(SourceFile{name, Shown(path), {}, {}});
                 continue;
             }
             source.scenes.push_back(ReadSourceFile(name, path, gameDir, source.problems));

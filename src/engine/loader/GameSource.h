@@ -17,12 +17,14 @@ struct SourceFile {
     std::string name;  // resource name (file stem) or scene name
     std::string file;  // as shown in problems: "games/demo/scenes/Study.scene.json"
     serial::DataDocument document;  // invalid when missing or unparsable (a problem says why)
+    std::string text;               // as read: problems point at lines and columns in it
 };
 
 struct GameSource {
     std::filesystem::path gameDir;
     std::filesystem::path baseDir;  // empty: none
     GameInfo info;
+    SourceFile gameJson;
     // The resources in effect: the base folder's (those the game does not replace), then the
     // game's, each folder in path order.
     std::vector<SourceFile> resources;
@@ -31,6 +33,8 @@ struct GameSource {
     std::vector<Problem> problems;
 
     const SourceFile* FindScene(std::string_view name) const;
+    // The file a problem names, if it is one of these.
+    const SourceFile* FindFile(std::string_view file) const;
 };
 
 struct ReadOptions {

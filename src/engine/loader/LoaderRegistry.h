@@ -183,9 +183,11 @@ ComponentRegistration<T> RegisterComponent(std::string name) {
     reader.walk = [](const Component& c, Checker& check) {
         if constexpr (serial::DescribedRecord<T>) WalkValue(static_cast<const T&>(c), check);
     };
+    // A repeated registration changes nothing: its summary and rules are already there.
+    const bool fresh = !TypeTables::FindComponent(reader.type);
     if (detail::KernelNameClash(reader.name, reader.type, reader.cppName)) return {TypeRegistration<T>(nullptr), false};
     if (!TypeTables::AddComponent(std::move(reader))) return {TypeRegistration<T>(nullptr), false};
-    return {TypeRegistry::Register<T>(std::move(name)), true};
+    return {TypeRegistry::Register<T>(std::move(name)), fresh};
 }
 
 template <class T>
@@ -216,7 +218,8 @@ AssetRegistration<T> RegisterAssetKind(std::string name, std::function<void(T&)>
     kind.walk = [](const Asset& asset, Checker& check) {
         if constexpr (serial::DescribedRecord<T>) WalkValue(static_cast<const T&>(asset), check);
     };
-    return AssetRegistration<T>(TypeTables::AddAssetKind(std::move(kind)));
+    const bool fresh = !TypeTables::FindAssetKind(kind.type);
+    return AssetRegistration<T>(TypeTables::AddAssetKind(std::move(kind)) && fresh);
 }
 
 template <class Base, class T>
@@ -246,7 +249,8 @@ RecordRegistration<Base, T> RegisterRecord(std::string name) {
             for (const auto& rule : self->rules) rule(base, check);
         }
     };
-    return RecordRegistration<Base, T>(TypeTables::AddRecord(std::move(kind)));
+    const bool fresh = !TypeTables::FindRecord(kind.base, kind.type);
+    return RecordRegistration<Base, T>(TypeTables::AddRecord(std::move(kind)) && fresh);
 }
 
 // A new record of a registered family by its name; null for unknown names.

@@ -24,6 +24,7 @@
 
 #include "engine/NumberText.h"
 #include "engine/loader/FieldCodecs.h"
+#include "engine/loader/Problem.h"
 #include "engine/serial/Describe.h"
 
 namespace engine::loader {
@@ -76,8 +77,6 @@ struct FieldInfo {
 
 // "Kelv.ActionVarSet.SetVarMethod" -> "SetVarMethod".
 std::string ShortName(std::string_view fullName);
-// A JSON string literal.
-std::string JsonQuoted(std::string_view text);
 
 template <class V>
 const ValueShape& ShapeOf();

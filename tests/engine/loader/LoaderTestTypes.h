@@ -79,14 +79,29 @@ public:
 
 inline void RegisterLoaderTestTypes() {
     engine::loader::RegisterLoaderTypes();
-    engine::loader::RegisterComponent<Keypad>("Keypad").Method("Press", &Keypad::Press);
+    using engine::loader::Checker;
+    engine::loader::RegisterComponent<Keypad>("Keypad")
+        .Summary("A keypad of digits.")
+        .Method("Press", &Keypad::Press)
+        .Rule([](const Keypad& k, Checker& check) {
+            for (std::size_t i = 0; i < k._answer.size(); ++i) {
+                if (k._answer[i] < 0 || k._answer[i] > 9) {
+                    check.Problem("_answer[" + std::to_string(i) + "]", "expected a digit 0..9, got " + std::to_string(k._answer[i]));
+                }
+            }
+            for (const Checker::Call& call : check.CallsTo(k)) {
+                if (call.argument && (*call.argument < 0 || *call.argument > 9)) check.ProblemAt(call.path + ".arg", "expected a digit");
+            }
+        });
     engine::loader::RegisterComponent<Cutscene>("Cutscene");
     engine::loader::RegisterAssetKind<Script>("Script", [](Script& script) {
         for (auto& step : script.steps) {
             if (step) step->inAsset = true;
         }
     });
-    engine::loader::RegisterRecord<Step, SayStep>("SayStep");
+    engine::loader::RegisterRecord<Step, SayStep>("SayStep").Rule([](const SayStep& s, Checker& check) {
+        if (s.line.empty()) check.Problem("line", "expected a line to say");
+    });
     engine::loader::RegisterRecord<Step, ToggleStep>("ToggleStep");
 }
 

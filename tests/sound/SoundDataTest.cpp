@@ -18,6 +18,18 @@ std::string Scene(const std::string& component) {
     return R"({"objects": [{"name": "Thing", "components": [{"type": "AudioSource"}, )" + component + R"(]}]})";
 }
 
+// A problem's path without the object and type names the report adds after each index.
+std::string Indexes(const std::string& path) {
+    std::string out;
+    int depth = 0;
+    for (char c : path) {
+        if (c == '(') ++depth;
+        if (depth == 0) out += c;
+        if (c == ')') --depth;
+    }
+    return out;
+}
+
 std::string List(const std::string& action) { return R"({"type": "Cutscene", "actions": [)" + action + "]}"; }
 
 TEST(SoundDataTest, CheckReportsMistakesWithTheirPath) {
@@ -53,7 +65,7 @@ TEST(SoundDataTest, CheckReportsMistakesWithTheirPath) {
             continue;
         }
         ASSERT_EQ(problems.size(), 1u) << engine::loader::FormatProblems(problems);
-        EXPECT_EQ(problems[0].path, c.path);
+        EXPECT_EQ(Indexes(problems[0].path), c.path);
         EXPECT_THAT(problems[0].message, HasSubstr(c.message));
     }
 }

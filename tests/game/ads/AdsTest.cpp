@@ -260,7 +260,7 @@ TEST(AdsDataTest, CheckWantsAStoreIdentifier) {
             continue;
         }
         ASSERT_EQ(problems.size(), 1u) << id << ": " << engine::loader::FormatProblems(problems);
-        EXPECT_EQ(problems[0].path, "$.objects[0].components[0]._androidID");
+        EXPECT_EQ(problems[0].path, "$.objects[0](Ads).components[0](AdsController)._androidID");
     }
 }
 

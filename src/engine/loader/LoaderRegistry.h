@@ -48,6 +48,17 @@ namespace engine::loader {
 namespace detail {
 // "component type name "X" is ..." problems for clashes with the kernel's own table.
 bool KernelNameClash(std::string_view name, std::type_index type, std::string_view cppName);
+// Registration code may run more than once: a rule (each lambda has a type of its own) is kept
+// once per entry.
+template <class F>
+bool NewRuleSource(std::vector<std::type_index>& sources) {
+    const std::type_index source(typeid(F));
+    for (const std::type_index& s : sources) {
+        if (s == source) return false;
+    }
+    sources.push_back(source);
+    return true;
+}
 // Walks a record of a registered family by its dynamic type.
 void WalkPolymorphic(std::type_index base, std::type_index dynamicType, const void* record, Checker& check);
 }  // namespace detail
@@ -86,8 +97,9 @@ public:
         if (ComponentReader* r = Entry()) r->summary = std::move(text);
         return *this;
     }
-    ComponentRegistration& Rule(std::function<void(const T&, Checker&)> rule) {
-        if (ComponentReader* r = Entry()) {
+    template <class F>
+    ComponentRegistration& Rule(F rule) {
+        if (ComponentReader* r = Entry(); r && detail::NewRuleSource<F>(r->ruleSources)) {
             r->rules.push_back([rule = std::move(rule)](const Component& c, Checker& check) {
                 if (const T* typed = dynamic_cast<const T*>(&c)) rule(*typed, check);
             });
@@ -128,8 +140,9 @@ public:
         if (AssetKind* k = Entry()) k->summary = std::move(text);
         return *this;
     }
-    AssetRegistration& Rule(std::function<void(const T&, Checker&)> rule) {
-        if (AssetKind* k = Entry()) {
+    template <class F>
+    AssetRegistration& Rule(F rule) {
+        if (AssetKind* k = Entry(); k && detail::NewRuleSource<F>(k->ruleSources)) {
             k->rules.push_back([rule = std::move(rule)](const Asset& a, Checker& check) {
                 if (const T* typed = dynamic_cast<const T*>(&a)) rule(*typed, check);
             });
@@ -150,8 +163,9 @@ public:
         if (RecordKind* k = Entry()) k->summary = std::move(text);
         return *this;
     }
-    RecordRegistration& Rule(std::function<void(const T&, Checker&)> rule) {
-        if (RecordKind* k = Entry()) {
+    template <class F>
+    RecordRegistration& Rule(F rule) {
+        if (RecordKind* k = Entry(); k && detail::NewRuleSource<F>(k->ruleSources)) {
             k->rules.push_back([rule = std::move(rule)](const void* base, Checker& check) {
                 if (const T* typed = dynamic_cast<const T*>(static_cast<const Base*>(base))) rule(*typed, check);
             });
@@ -183,11 +197,9 @@ ComponentRegistration<T> RegisterComponent(std::string name) {
     reader.walk = [](const Component& c, Checker& check) {
         if constexpr (serial::DescribedRecord<T>) WalkValue(static_cast<const T&>(c), check);
     };
-    // A repeated registration changes nothing: its summary and rules are already there.
-    const bool fresh = !TypeTables::FindComponent(reader.type);
     if (detail::KernelNameClash(reader.name, reader.type, reader.cppName)) return {TypeRegistration<T>(nullptr), false};
     if (!TypeTables::AddComponent(std::move(reader))) return {TypeRegistration<T>(nullptr), false};
-    return {TypeRegistry::Register<T>(std::move(name)), fresh};
+    return {TypeRegistry::Register<T>(std::move(name)), true};
 }
 
 template <class T>
@@ -218,8 +230,7 @@ AssetRegistration<T> RegisterAssetKind(std::string name, std::function<void(T&)>
     kind.walk = [](const Asset& asset, Checker& check) {
         if constexpr (serial::DescribedRecord<T>) WalkValue(static_cast<const T&>(asset), check);
     };
-    const bool fresh = !TypeTables::FindAssetKind(kind.type);
-    return AssetRegistration<T>(TypeTables::AddAssetKind(std::move(kind)) && fresh);
+    return AssetRegistration<T>(TypeTables::AddAssetKind(std::move(kind)));
 }
 
 template <class Base, class T>
@@ -249,8 +260,7 @@ RecordRegistration<Base, T> RegisterRecord(std::string name) {
             for (const auto& rule : self->rules) rule(base, check);
         }
     };
-    const bool fresh = !TypeTables::FindRecord(kind.base, kind.type);
-    return RecordRegistration<Base, T>(TypeTables::AddRecord(std::move(kind)) && fresh);
+    return RecordRegistration<Base, T>(TypeTables::AddRecord(std::move(kind)));
 }
 
 // A new record of a registered family by its name; null for unknown names.

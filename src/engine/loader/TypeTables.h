@@ -43,6 +43,7 @@ struct ComponentReader {
     // Runs the rules of the records held in the fields (actions of a list, ...).
     void (*walk)(const Component&, Checker&) = nullptr;
     std::vector<std::function<void(const Component&, Checker&)>> rules;
+    std::vector<std::type_index> ruleSources;  // the rule's own type: registering it again adds nothing
 };
 
 struct AssetKind {
@@ -58,6 +59,7 @@ struct AssetKind {
     std::vector<FieldInfo> (*fields)() = nullptr;
     void (*walk)(const Asset&, Checker&) = nullptr;
     std::vector<std::function<void(const Asset&, Checker&)>> rules;
+    std::vector<std::type_index> ruleSources;
 };
 
 // A class of a polymorphic family (an action of an action list) made by name. Objects travel
@@ -79,6 +81,7 @@ struct RecordKind {
     // Walks the record's own fields, then runs its rules.
     void (*walk)(const void* base, Checker&) = nullptr;
     std::vector<std::function<void(const void* base, Checker&)>> rules;
+    std::vector<std::type_index> ruleSources;
 };
 
 class TypeTables {

@@ -73,7 +73,7 @@ TEST(Check, EveryMistakeOfMeaningIsReportedWhereItIs) {
     };
     const Row rows[] = {
         {"game.json", R"("Study", "Hall")", R"("Study", "Foyer")",
-         R"((DoorToHall).components[3](Cutscene).actions[0](ActionScene).sceneName: no scene "Hall" in the build list)"},
+         R"((ActionScene).sceneName: no scene "Hall" in the build list)"},
         {"scenes/Hall.scene.json", R"("constantID": 202, "visState": 0)", R"("constantID": 202, "visState": 5)",
          "(ActionVisible).visState: expected one of Visible (0), Invisible (1), got int 5"},
         {"scenes/Hall.scene.json", R"("constantID": 202, "visState": 0)", R"("constantID": 202, "visState": "Visible")", ""},

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "OptionsWorld.h"
+#include "engine/UtilTestSupport.h"
 #include "core/ViriZeredoz.h"
 #include "engine/GameObject.h"
 #include "engine/media/Text.h"
@@ -18,18 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "kelv-languages-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
+using TempDir = engine::test::TempFolder;
 
 // A started one-room game whose speech settings have lines 5 and 6 with two translations.
 struct Languages : ::testing::Test {
@@ -43,7 +33,7 @@ struct Languages : ::testing::Test {
         ASSERT_NE(languages, nullptr);
     }
     TempDir data;
-    OptionsWorld run{data.path};
+    OptionsWorld run{data.Path()};
     RuntimeLanguages* languages = nullptr;
 };
 

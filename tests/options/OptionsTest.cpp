@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "OptionsWorld.h"
+#include "engine/UtilTestSupport.h"
 #include "core/EventManager.h"
 #include "core/ViriZeredoz.h"
 #include "engine/Resources.h"
@@ -18,18 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "kelv-options-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
+using TempDir = engine::test::TempFolder;
 
 engine::SettingsStore& Store() { return engine::SettingsStore::Game(); }
 
@@ -43,7 +33,7 @@ void MakeProfiles(std::initializer_list<int> ids, int active) {
 TEST(Options, FirstStartStoresDefaultsAndARestartReadsTheChangesBack) {
     TempDir data;
     {
-        OptionsWorld run(data.path);
+        OptionsWorld run(data.Path());
         run.settings->defaultMusicVolume = 0.25f;
         run.settings->saveFileName = "My Room";
         run.Start();
@@ -55,7 +45,7 @@ TEST(Options, FirstStartStoresDefaultsAndARestartReadsTheChangesBack) {
         Options::SetVolume(SoundType::SFX, 0.3f);
         Options::SetSubtitles(true);
     }
-    OptionsWorld next(data.path);
+    OptionsWorld next(data.Path());
     next.settings->saveFileName = "My Room";
     next.Start();
     EXPECT_EQ(Options::GetLanguage(), 1);
@@ -67,7 +57,7 @@ TEST(Options, FirstStartStoresDefaultsAndARestartReadsTheChangesBack) {
 
 TEST(Options, UnreadableStoredProfileIsRebuiltAndStoredAgain) {
     TempDir data;
-    OptionsWorld run(data.path);
+    OptionsWorld run(data.Path());
     run.settings->defaultSfxVolume = 0.4f;
     run.Start();
     Store().SetString(OptionsFileHandler_SettingsStore::ProfileKey(0), "not a profile at all");
@@ -91,7 +81,7 @@ TEST(Options, StoredLanguageIndexMustFitTheRunningLanguages) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.stored);
         TempDir data;
-        OptionsWorld run(data.path);
+        OptionsWorld run(data.Path());
         run.speech->ignoreOriginalText = row.ignoreOriginalText;
         OptionsData stored;
         stored.language = row.stored;
@@ -111,7 +101,7 @@ TEST(Options, SilentVolumeIsFlooredInDecibels) {
 
 TEST(Options, NegativeVolumeStoresNothingAndRaisesNothing) {
     TempDir data;
-    OptionsWorld run(data.path);
+    OptionsWorld run(data.Path());
     run.Start();
     int raised = 0;
     EventManager::OnChangeVolume.Add([&](SoundType, float) { ++raised; });
@@ -124,7 +114,7 @@ TEST(Options, NegativeVolumeStoresNothingAndRaisesNothing) {
 
 TEST(Options, MixerTakesTheStoredVolumeOneFrameAfterAfterLoad) {
     TempDir data;
-    OptionsWorld run(data.path);
+    OptionsWorld run(data.Path());
     auto* mixer = engine::Resources::Emplace<engine::AudioMixer>();
     mixer->groups = {{.name = "Music"}};
     mixer->exposedParameters = {{.name = "musicVolume", .group = "Music"}};
@@ -152,7 +142,7 @@ TEST(Options, MixerTakesTheStoredVolumeOneFrameAfterAfterLoad) {
 
 TEST(Profiles, IndexCountsExistingProfilesAndNegativeIndexesNameNone) {
     TempDir data;
-    OptionsWorld run(data.path);
+    OptionsWorld run(data.Path());
     run.settings->useProfiles = true;
     run.Start();
     MakeProfiles({0, 2, 5}, 2);
@@ -169,7 +159,7 @@ TEST(Profiles, IndexCountsExistingProfilesAndNegativeIndexesNameNone) {
 
 TEST(Profiles, WithoutProfilesEveryQueryIsAboutProfileZero) {
     TempDir data;
-    OptionsWorld run(data.path);
+    OptionsWorld run(data.Path());
     run.Start();
     EXPECT_TRUE(Options::DoesProfileIDExist(7));
     EXPECT_EQ(Options::GetNumProfiles(), 1);
@@ -178,7 +168,7 @@ TEST(Profiles, WithoutProfilesEveryQueryIsAboutProfileZero) {
 
 TEST(Profiles, DeletingTheActiveProfileDeletesThatOneAndSwitchesToTheLowest) {
     TempDir data;
-    OptionsWorld run(data.path);
+    OptionsWorld run(data.Path());
     run.settings->useProfiles = true;
     run.Start();
     MakeProfiles({0, 2, 5}, 2);
@@ -199,7 +189,7 @@ TEST(Profiles, DeletingTheActiveProfileDeletesThatOneAndSwitchesToTheLowest) {
 
 TEST(Profiles, RenamingAnUnstoredProfileLeavesTheActiveOneAlone) {
     TempDir data;
-    OptionsWorld run(data.path);
+    OptionsWorld run(data.Path());
     run.settings->useProfiles = true;
     run.Start();
     MakeProfiles({0}, 0);
@@ -214,7 +204,7 @@ TEST(Profiles, RenamingAnUnstoredProfileLeavesTheActiveOneAlone) {
 
 TEST(Profiles, CreateCopiesTheActiveOptionsAndRefusesWhenFull) {
     TempDir data;
-    OptionsWorld run(data.path);
+    OptionsWorld run(data.Path());
     run.settings->useProfiles = true;
     run.Start();
     MakeProfiles({0, 1}, 0);
@@ -238,7 +228,7 @@ TEST(Profiles, CreateCopiesTheActiveOptionsAndRefusesWhenFull) {
 TEST(Profiles, SwitchingBringsBackThatProfilesOptionsAndSaveLabels) {
     TempDir data;
     {
-        OptionsWorld run(data.path);
+        OptionsWorld run(data.Path());
         run.settings->useProfiles = true;
         run.Start();
         MakeProfiles({0}, 0);
@@ -247,7 +237,7 @@ TEST(Profiles, SwitchingBringsBackThatProfilesOptionsAndSaveLabels) {
         Options::CreateProfile("");
         Options::SetLanguage(1);
     }
-    OptionsWorld next(data.path);
+    OptionsWorld next(data.Path());
     next.settings->useProfiles = true;
     next.Start();
     EXPECT_EQ(Options::GetActiveProfileID(), 1);

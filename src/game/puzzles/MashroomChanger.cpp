@@ -4,16 +4,11 @@
 
 void MashroomChanger::Tap(int n) {
     if (PuzzleSupport::GetBool(isClearVal)) return;
-    if (!PuzzleSupport::InRange(n, _nums) || !PuzzleSupport::InRange(n, _images)) {
-        PuzzleSupport::Refuse(*this, warnedBadIndex, "piece index outside _nums or _images; the tap is ignored");
-        return;
-    }
+    const int v = PuzzleSupport::CycledValue(*this, warnedBadIndex, n, _nums, _images, maxCount, _sprites,
+                                             "piece index outside _nums or _images; the tap is ignored",
+                                             "value without a picture in _sprites; the tap is ignored");
+    if (v < 0) return;
     const auto i = static_cast<std::size_t>(n);
-    const int v = PuzzleSupport::Cycle(_nums[i], maxCount);
-    if (!PuzzleSupport::InRange(v, _sprites)) {
-        PuzzleSupport::Refuse(*this, warnedBadIndex, "value without a picture in _sprites; the tap is ignored");
-        return;
-    }
     PuzzleSupport::Run(_soundAsset);
     _nums[i] = v;
     if (engine::Image* image = _images[i].Get()) image->sprite = _sprites[static_cast<std::size_t>(v)];

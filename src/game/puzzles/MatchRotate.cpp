@@ -5,16 +5,11 @@
 
 void MatchRotate::Tap(int n) {
     if (PuzzleSupport::GetBool(isClearVal)) return;
-    if (!PuzzleSupport::InRange(n, _nums) || !PuzzleSupport::InRange(n, _matches)) {
-        PuzzleSupport::Refuse(*this, warnedBadIndex, "piece index outside _nums or _matches; the tap is ignored");
-        return;
-    }
+    const int v = PuzzleSupport::CycledValue(*this, warnedBadIndex, n, _nums, _matches, maxCount, _angles,
+                                             "piece index outside _nums or _matches; the tap is ignored",
+                                             "value without an angle in _angles; the tap is ignored");
+    if (v < 0) return;
     const auto i = static_cast<std::size_t>(n);
-    const int v = PuzzleSupport::Cycle(_nums[i], maxCount);
-    if (!PuzzleSupport::InRange(v, _angles)) {
-        PuzzleSupport::Refuse(*this, warnedBadIndex, "value without an angle in _angles; the tap is ignored");
-        return;
-    }
     PuzzleSupport::Run(_soundAsset);
     _nums[i] = v;
     if (engine::RectTransform* piece = _matches[i].Get()) {

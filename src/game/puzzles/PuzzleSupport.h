@@ -41,6 +41,25 @@ public:
     // `return Refuse(...)`.
     static bool Refuse(const engine::Component& puzzle, bool& warned, std::string_view what);
 
+    // The value a cycling tap on piece `n` gives its piece (one up, back to 0 past `bound`), or
+    // -1 when the tap is refused: `n` is no position of both `nums` and `pieces` (warned with
+    // `badPiece`), or the new value has no entry in `table` (warned with `badValue`).
+    template <class Pieces, class Table>
+    static int CycledValue(const engine::Component& puzzle, bool& warned, int n, const std::vector<int>& nums,
+                           const Pieces& pieces, int bound, const Table& table, std::string_view badPiece,
+                           std::string_view badValue) {
+        if (!InRange(n, nums) || !InRange(n, pieces)) {
+            Refuse(puzzle, warned, badPiece);
+            return -1;
+        }
+        const int v = Cycle(nums[static_cast<std::size_t>(n)], bound);
+        if (!InRange(v, table)) {
+            Refuse(puzzle, warned, badValue);
+            return -1;
+        }
+        return v;
+    }
+
     // The answer is entered: `nums` begins with every entry of `answer` (an empty answer always
     // is). An answer longer than `nums` is refused through Refuse: such a puzzle never clears.
     static bool AnswerEntered(const engine::Component& puzzle, bool& warned, const std::vector<int>& answer,

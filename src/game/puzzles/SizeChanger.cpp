@@ -5,16 +5,11 @@
 
 void SizeChanger::Tap(int n) {
     if (PuzzleSupport::GetBool(isClearVal)) return;
-    if (!PuzzleSupport::InRange(n, _nums) || !PuzzleSupport::InRange(n, _obj)) {
-        PuzzleSupport::Refuse(*this, warnedBadIndex, "piece index outside _nums or _obj; the tap is ignored");
-        return;
-    }
+    const int v = PuzzleSupport::CycledValue(*this, warnedBadIndex, n, _nums, _obj, _maxCount, _size,
+                                             "piece index outside _nums or _obj; the tap is ignored",
+                                             "value without a side in _size; the tap is ignored");
+    if (v < 0) return;
     const auto i = static_cast<std::size_t>(n);
-    const int v = PuzzleSupport::Cycle(_nums[i], _maxCount);
-    if (!PuzzleSupport::InRange(v, _size)) {
-        PuzzleSupport::Refuse(*this, warnedBadIndex, "value without a side in _size; the tap is ignored");
-        return;
-    }
     PuzzleSupport::Run(_soundAsset);
     _nums[i] = v;
     if (engine::RectTransform* piece = _obj[i].Get()) {

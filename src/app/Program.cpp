@@ -10,6 +10,7 @@
 #include "app/AdsReplayCommands.h"
 #include "app/CameraReplayCommands.h"
 #include "app/CoreReplayCommands.h"
+#include "app/InputReplayCommands.h"
 #include "app/OptionsReplayCommands.h"
 #include "app/PuzzleReplayCommands.h"
 #include "app/SaveReplayCommands.h"
@@ -375,6 +376,7 @@ void RegisterProgramTypes() {
     RegisterActionsReplayCommands();
     RegisterPuzzleReplayCommands();
     RegisterAdsReplayCommands();
+    RegisterInputReplayCommands();
     RegisterSaveReplayCommands();
     RegisterScenesReplayCommands();
     RegisterOptionsReplayCommands();

@@ -10,7 +10,9 @@
 #include <boost/describe/enum.hpp>
 
 #include "core/ChooseSceneBy.h"
+#include "engine/Math.h"
 #include "engine/Resources.h"
+#include "input/InputSettings.h"
 #include "sound/MusicStorage.h"
 
 namespace engine {
@@ -47,7 +49,7 @@ BOOST_DESCRIBE_ENUM(SaveTimeDisplay, DateOnly, TimeAndDate, None, CustomFormat)
 enum class VolumeControl : int { AudioSources = 0, AudioMixerGroups = 1 };
 BOOST_DESCRIBE_ENUM(VolumeControl, AudioSources, AudioMixerGroups)
 
-class SettingsManager : public engine::Asset {
+class SettingsManager : public engine::Asset, public InputSettings {
 public:
     explicit SettingsManager(std::string name = "SettingsManager") : engine::Asset(std::move(name)) {}
     std::string_view KindName() const override { return "SettingsManager"; }
@@ -135,7 +137,7 @@ public:
     // The active scene is the loading scene (only when a loading screen is used).
     bool IsInLoadingScene() const;
 
-    BOOST_DESCRIBE_CLASS(SettingsManager, (),
+    BOOST_DESCRIBE_CLASS(SettingsManager, (InputSettings),
                          (showDebugLogs, inputMethod, interactionMethod, hotspotDetection, hotspotIconDisplay,
                           hotspotIconDrawing, hideUnhandledHotspots, placeDistantHotspotsOnSeparateLayer,
                           scaleHighlightWithMouseProximity, allowGameplayDuringConversations, movementMethod,

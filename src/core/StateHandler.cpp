@@ -228,9 +228,12 @@ void StateHandler::IgnoreNavMeshCollisions() {
 bool StateHandler::PlayGlobalOnStart() {
     if (runAtLeastOnce) return false;
     runAtLeastOnce = true;
-    // The active inputs (their upgrade and default states) come with their subsystem.
     if (_gameState != GameState::Paused) engine::AudioSource::SetGlobalPause(false);
-    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    SettingsManager* settings = ViriZeredoz::settingsManager();
+    if (settings) {
+        ActiveInput::Upgrade(settings->activeInputs);
+        for (ActiveInput& input : settings->activeInputs) input.SetDefaultState();
+    }
     if (settings && settings->actionListOnStart) {
         DodEduz::RunActionListAsset(settings->actionListOnStart, -1, 0);
         return true;

@@ -1,5 +1,6 @@
 #pragma once
-// Scaffold: only the operations the frame calls; filled in with its subsystem.
+// The cursor settings asset. The cursor itself (icons, hardware cursor, cycling) comes with its
+// subsystem; the fields here are those the interaction code reads.
 
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
@@ -17,8 +18,10 @@ public:
     enum class CursorRendering : int { Software = 0, Hardware = 1 };
     BOOST_DESCRIBE_NESTED_ENUM(CursorRendering, Software, Hardware)
     CursorRendering cursorRendering = CursorRendering::Software;
+    // What a tap on a hotspot without a use interaction does: examine it when true.
+    bool leftClickExamine = false;
 
-    BOOST_DESCRIBE_CLASS(CursorManager, (), (cursorRendering), (), ())
+    BOOST_DESCRIBE_CLASS(CursorManager, (), (cursorRendering, leftClickExamine), (), ())
 };
 
 }  // namespace Kelv

@@ -1,18 +1,62 @@
 #include "input/InputTypes.h"
 
+#include "actions/ActionListAsset.h"
+#include "actions/Interaction.h"
+#include "camera/_Camera.h"
 #include "core/KelvRegistration.h"
 #include "input/ArrowPrompt.h"
 #include "input/CursorManager.h"
 #include "input/DetectHotspots.h"
 #include "input/Highlight.h"
 #include "input/Hotspot.h"
+#include "input/InputActions.h"
+#include "input/InteractiveBoundary.h"
 #include "input/Kelv_Trigger.h"
 #include "input/PlayerCursor.h"
 #include "input/PlayerInput.h"
 #include "input/PlayerInteraction.h"
 #include "input/PlayerQTE.h"
+#include "engine/loader/Checker.h"
 
 namespace Kelv {
+
+namespace {
+
+using engine::loader::Checker;
+
+// A method call must name its method (references are checked where they are read).
+void CheckButton(const Button& b, InteractionSource source, Checker& check, const std::string& at) {
+    if (source == InteractionSource::CustomScript && b.customScriptFunction.empty() && !b.isDisabled) {
+        check.Problem(at + ".customScriptFunction", "expected the name of the method to call");
+    }
+}
+
+void CheckHotspot(const Hotspot& h, Checker& check) {
+    if (h.provideUseInteraction && h.useButtons.empty()) {
+        check.Problem("useButtons", "the hotspot offers use interactions but has no use button");
+    }
+    if (h.provideUseInteraction) {
+        for (std::size_t i = 0; i < h.useButtons.size(); ++i) {
+            CheckButton(h.useButtons[i], h.interactionSource, check, "useButtons[" + std::to_string(i) + "]");
+            for (std::size_t j = 0; j < i; ++j) {
+                if (h.useButtons[j].iconID == h.useButtons[i].iconID && h.useButtons[i].iconID >= 0) {
+                    check.Problem("useButtons[" + std::to_string(i) + "].iconID",
+                                  "cursor icon " + std::to_string(h.useButtons[i].iconID) + " already has use button " +
+                                      std::to_string(j));
+                }
+            }
+        }
+    }
+    if (h.provideLookInteraction) CheckButton(h.lookButton, h.interactionSource, check, "lookButton");
+    if (h.provideInvInteraction) {
+        for (std::size_t i = 0; i < h.invButtons.size(); ++i) {
+            CheckButton(h.invButtons[i], h.interactionSource, check, "invButtons[" + std::to_string(i) + "]");
+        }
+    }
+    if (h.provideUnhandledInvInteraction) CheckButton(h.unhandledInvButton, h.interactionSource, check, "unhandledInvButton");
+}
+
+}  // namespace
 
 void RegisterInputTypes() {
     EnsureCoreResetHooks();
@@ -21,11 +65,37 @@ void RegisterInputTypes() {
     RegisterKelvComponent<PlayerCursor>("PlayerCursor");
     RegisterKelvComponent<PlayerQTE>("PlayerQTE");
     RegisterKelvComponent<DetectHotspots>("DetectHotspots");
-    RegisterKelvComponent<Hotspot>("Hotspot");
-    RegisterKelvComponent<Highlight>("Highlight");
-    RegisterKelvComponent<Kelv_Trigger>("Kelv_Trigger");
+    RegisterKelvComponent<Hotspot>("Hotspot")
+        .Summary("A clickable spot: its buttons run a scene list, an asset or a method when it is used or examined.")
+        .Rule(CheckHotspot);
+    RegisterKelvComponent<Highlight>("Highlight")
+        .Summary("Brightens the colours of its object's drawables while on, fading over fadeTime.")
+        .Rule([](const Highlight& h, Checker& check) {
+            if (h.maxHighlight < 1) check.Problem("maxHighlight", "expected at least 1 (1 leaves colours as they are)");
+            if (h.fadeTime < 0) check.Problem("fadeTime", "expected seconds of at least 0");
+            if (h.flashHoldTime < 0) check.Problem("flashHoldTime", "expected seconds of at least 0");
+        });
+    RegisterKelvComponent<Kelv_Trigger>("Kelv_Trigger")
+        .Summary("A region that runs its list when something enters (0), stays (1) or leaves (2).")
+        .Base<ActionList>()
+        .Rule([](const Kelv_Trigger& t, Checker& check) {
+            if (t.triggerType < 0 || t.triggerType > 2) {
+                check.Problem("triggerType", "expected 0 (on entry), 1 (while inside) or 2 (on exit), got " +
+                                                 std::to_string(t.triggerType));
+            }
+            if (t.detects == TriggerDetects::SetObject && t.detectionMethod == TriggerDetectionMethod::RigidbodyCollision &&
+                !t.obToDetect.Get()) {
+                check.Problem("obToDetect", "expected the object to detect (detects is SetObject)");
+            }
+            const bool byName = t.detects == TriggerDetects::AnyObjectWithComponent || t.detects == TriggerDetects::AnyObjectWithTag;
+            if (byName && t.detectionMethod == TriggerDetectionMethod::RigidbodyCollision && t.detectComponent.empty()) {
+                check.Problem("detectComponent", "expected the component types or tags to detect, separated by \";\"");
+            }
+        });
+    RegisterKelvComponent<InteractiveBoundary>("InteractiveBoundary");
     RegisterKelvComponent<ArrowPrompt>("ArrowPrompt");
     RegisterKelvAsset<CursorManager>("CursorManager");
+    RegisterInputActions();
 }
 
 }  // namespace Kelv

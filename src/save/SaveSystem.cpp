@@ -451,7 +451,10 @@ SaveData SaveSystem::BuildSaveData() {
     }
 
     if (StateHandler* handler = ViriZeredoz::stateHandler()) handler->SaveMainData(main);
-    if (const PlayerInput* input = ViriZeredoz::playerInput()) main.timeScale = input->timeScale;
+    if (const PlayerInput* input = ViriZeredoz::playerInput()) {
+        input->SaveMainData(main);
+        input->SavePlayerData(data.playerData.front());
+    }
     if (RuntimeVariables* variables = ViriZeredoz::runtimeVariables()) {
         GlobalVariables::DownloadAll();
         main.runtimeVariablesData = CreateVariablesData(variables->globalVars, false, VariableLocation::Global);
@@ -459,6 +462,7 @@ SaveData SaveSystem::BuildSaveData() {
     if (ActionListAssetManager* assets = ViriZeredoz::actionListAssetManager()) main.activeAssetLists = assets->GetSaveData();
     if (const SettingsManager* settings = ViriZeredoz::settingsManager()) {
         main.movementMethod = static_cast<int>(settings->movementMethod);
+        main.activeInputsData = ActiveInput::CreateSaveData(settings->activeInputs);
     }
     return data;
 }
@@ -595,7 +599,13 @@ void SaveSystem::ApplyLoadedData() {
         }
         if (MainCamera* camera = ViriZeredoz::mainCamera()) camera->LoadData(*playerData, true);
     }
-    if (PlayerInput* input = ViriZeredoz::playerInput()) input->timeScale = main.timeScale;
+    if (PlayerInput* input = ViriZeredoz::playerInput()) {
+        input->LoadMainData(main);
+        if (const PlayerData* playerData = PlayerDataFor(*saveData)) input->LoadPlayerData(*playerData);
+    }
+    if (SettingsManager* settings = ViriZeredoz::settingsManager()) {
+        ActiveInput::LoadSaveData(settings->activeInputs, main.activeInputsData);
+    }
     AssignVariables(main.runtimeVariablesData);
     if (SceneSettings* settings = ViriZeredoz::sceneSettings()) settings->UnpauseGame(main.timeScale);
 

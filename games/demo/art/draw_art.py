@@ -409,6 +409,17 @@ def box_open():
     return s
 
 
+def painting():
+    # a small framed landscape hanging below the window, above the desk
+    s = Svg(152, 104)
+    s.add(rect(2, 2, 148, 100, BRASS_D, rx=3))
+    s.add(rect(10, 10, 132, 84, DAY, stroke=BRASS, sw=3))
+    s.add(circle(114, 32, 10, BRASS_H, stroke=None))
+    s.add(poly([(12, 78), (46, 46), (78, 72), (106, 54), (140, 78), (140, 92), (12, 92)], GRASS, stroke=GRASS_D, sw=2))
+    s.add(rect(2, 2, 148, 100, None, rx=3, stroke=OL, sw=4))
+    return s
+
+
 def drawer_closed():
     s = Svg(176, 136)
     s.add(rect(4, 4, 168, 72, WOOD_L, rx=4))
@@ -710,6 +721,7 @@ SPRITES = {
     "safe_closed": safe_closed, "safe_open": safe_open,
     "box_closed": box_closed, "box_open": box_open,
     "drawer_closed": drawer_closed, "drawer_open": drawer_open,
+    "painting": painting,
     "key": key, "note": note, "escaped_banner": escaped_banner,
     "key_button": key_button, "enter_button": enter_button, "display": display,
     "dial": dial, "counter": counter,
@@ -724,6 +736,7 @@ POS = {
     "safe_closed": (24, 960), "safe_open": (24, 960),
     "box_closed": (216, 552), "box_open": (216, 552),
     "drawer_closed": (264, 740), "drawer_open": (264, 740),
+    "painting": (290, 462),
     "exit_door_closed": (248, 432), "exit_door_open": (248, 432),
     "key": (232, 536),     # lying in the open box
     "note": (288, 724),    # lying in the open drawer

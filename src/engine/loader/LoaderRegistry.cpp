@@ -1,11 +1,13 @@
 #include "engine/loader/LoaderRegistry.h"
 
+#include "engine/media/Animator.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioMixer.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Button.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Canvas.h"
+#include "engine/media/Collider.h"
 #include "engine/media/EventSystem.h"
 #include "engine/media/Font.h"
 #include "engine/media/Image.h"
@@ -44,6 +46,11 @@ void RegisterLoaderTypes() {
     RegisterComponent<SpriteRenderer>("SpriteRenderer");
     RegisterComponent<EventSystem>("EventSystem");
     RegisterComponent<AudioSource>("AudioSource");
+    RegisterComponent<BoxCollider2D>("BoxCollider2D");
+    RegisterComponent<CircleCollider2D>("CircleCollider2D");
+    RegisterComponent<BoxCollider>("BoxCollider");
+    RegisterComponent<SphereCollider>("SphereCollider");
+    RegisterComponent<Animator>("Animator");
     RegisterFileKind<Texture>("Texture");
     RegisterFileKind<Sprite>("Sprite");
     RegisterFileKind<Font>("Font");

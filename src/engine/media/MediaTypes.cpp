@@ -1,6 +1,7 @@
 #include "engine/media/MediaTypes.h"
 
 #include "engine/TypeRegistry.h"
+#include "engine/media/Animator.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Button.h"
 #include "engine/media/Camera.h"
@@ -27,6 +28,7 @@ void RegisterMediaTypes() {
     TypeRegistry::Register<Camera>("Camera");
     TypeRegistry::Register<SpriteRenderer>("SpriteRenderer");
     TypeRegistry::Register<EventSystem>("EventSystem");
+    TypeRegistry::Register<Animator>("Animator");
     TypeRegistry::Register<Collider2D>("Collider2D");
     TypeRegistry::Register<BoxCollider2D>("BoxCollider2D").Base<Collider2D>();
     TypeRegistry::Register<CircleCollider2D>("CircleCollider2D").Base<Collider2D>();

@@ -73,6 +73,42 @@ ReplayOutcome Tap(ReplayContext& context, const ReplayCall& call) {
     return ReplayOutcome::Ok();
 }
 
+bool OnScreen(const ReplayContext& context, double x, double y) {
+    const HeadlessBackend& backend = context.driver.backend();
+    return x >= 0 && y >= 0 && x < backend.width() && y < backend.height();
+}
+
+ReplayOutcome Drag(ReplayContext& context, const ReplayCall& call) {
+    ReplayOutcome outcome;
+    if (GameQuit(context, outcome)) return outcome;
+    const auto& a = call.args;
+    if (!OnScreen(context, a[0].number, a[1].number) || !OnScreen(context, a[2].number, a[3].number)) {
+        return ReplayOutcome::Failed("a point outside the screen");
+    }
+    const int frames = a.size() > 4 ? static_cast<int>(a[4].integer) : 10;
+    context.driver.Drag({static_cast<float>(a[0].number), static_cast<float>(a[1].number)},
+                        {static_cast<float>(a[2].number), static_cast<float>(a[3].number)}, frames);
+    return ReplayOutcome::Ok();
+}
+
+ReplayOutcome Hold(ReplayContext& context, const ReplayCall& call) {
+    ReplayOutcome outcome;
+    if (GameQuit(context, outcome)) return outcome;
+    const auto& a = call.args;
+    if (!OnScreen(context, a[0].number, a[1].number)) return ReplayOutcome::Failed("a point outside the screen");
+    context.driver.Hold({static_cast<float>(a[0].number), static_cast<float>(a[1].number)}, a[2].number);
+    return ReplayOutcome::Ok();
+}
+
+ReplayOutcome Press(ReplayContext& context, const ReplayCall& call) {
+    ReplayOutcome outcome;
+    if (GameQuit(context, outcome)) return outcome;
+    const int frames = call.form == 1 ? static_cast<int>(call.args[1].integer) : 1;
+    std::string error;
+    if (!context.driver.Press(call.args[0].text, frames, &error)) return ReplayOutcome::Failed(error);
+    return ReplayOutcome::Ok();
+}
+
 ReplayOutcome ExpectLog(ReplayContext& context, const ReplayCall& call) {
     if (context.driver.LogContains(call.args[0].text)) return ReplayOutcome::Ok();
     // Log lines can be whole save files: the message shows what was looked for, and only the
@@ -139,6 +175,31 @@ std::vector<ReplayCommand> StandardReplayCommands() {
                          return {};
                      },
                      Tap});
+    // X Y are screen pixels, origin top-left, as for tap.
+    table.push_back({"drag", {{A::Number, A::Number, A::Number, A::Number}, {A::Number, A::Number, A::Number, A::Number, A::Int}},
+                     "drag X1 Y1 X2 Y2 [FRAMES]",
+                     [](const ReplayCall& call) -> std::string {
+                         if (call.form == 1 && (call.args[4].integer < 1 || call.args[4].integer > 10000)) {
+                             return "FRAMES must be 1 to 10000";
+                         }
+                         return {};
+                     },
+                     Drag});
+    table.push_back({"hold", {{A::Number, A::Number, A::Number}}, "hold X Y SECONDS",
+                     [](const ReplayCall& call) -> std::string {
+                         const double s = call.args[2].number;
+                         if (!(s > 0 && s <= kMaxSeconds)) return "SECONDS must be above 0 and at most 86400";
+                         return {};
+                     },
+                     Hold});
+    table.push_back({"press", {{A::Word}, {A::Word, A::Int}}, "press INPUT [FRAMES]",
+                     [](const ReplayCall& call) -> std::string {
+                         if (call.form == 1 && (call.args[1].integer < 1 || call.args[1].integer > 10000)) {
+                             return "FRAMES must be 1 to 10000";
+                         }
+                         return {};
+                     },
+                     Press});
     table.push_back({"expect log", {{A::Text}}, "expect log TEXT", nullptr, ExpectLog});
     table.push_back({"expect active", {{A::Word, A::Bool}}, "expect active PATH true|false", nullptr, ExpectActive});
     table.push_back({"expect text", {{A::Word, A::AnyText}}, "expect text PATH TEXT", nullptr, ExpectText});

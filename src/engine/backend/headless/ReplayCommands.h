@@ -8,6 +8,11 @@
 //   tap PATH | tap X Y             a tap on the object at PATH (see TestDriver::ScreenPointOf)
 //                                  or at screen pixels, origin top-left; runs two frames: the
 //                                  press, then the release, so the click has happened after it
+//   drag X1 Y1 X2 Y2 [FRAMES]      one finger down at X1 Y1, moved to X2 Y2 over FRAMES frames
+//                                  (default 10), lifted there; runs until it is up
+//   hold X Y SECONDS               one finger held still at X Y, then lifted
+//   press INPUT [FRAMES]           a named input of the game's map (its first key) held for
+//                                  FRAMES frames (default 1), then released
 //   expect log TEXT                some log line since the start contains TEXT
 //   expect active PATH true|false  the object's active-in-hierarchy flag
 //   expect text PATH TEXT          the text of the Text at PATH or in its children, exactly

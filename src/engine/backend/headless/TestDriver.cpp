@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/media/Input.h"
 #include "engine/media/Camera.h"
 #include "engine/media/RectTransform.h"
 #include "engine/media/Text.h"
@@ -170,6 +171,51 @@ bool TestDriver::Tap(std::string_view path, std::string* error) {
 void TestDriver::Click(float x, float y) {
     headless.QueueClick({x, y});
     Run(2);
+}
+
+void TestDriver::Drag(Vector2 from, Vector2 to, int moveFrames) {
+    moveFrames = std::max(moveFrames, 1);
+    headless.QueueSwipe(from, to, moveFrames);
+    Run(moveFrames + 2);
+}
+
+void TestDriver::Hold(Vector2 at, double seconds) {
+    const int frames = std::max(1, static_cast<int>(std::ceil(seconds / static_cast<double>(stepSeconds) - 1e-9)));
+    std::vector<ScriptedTouchStep> steps;
+    steps.push_back({TouchPhase::Began, at});
+    for (int i = 1; i < frames; ++i) steps.push_back({TouchPhase::Stationary, at});
+    steps.push_back({TouchPhase::Ended, at});
+    int id = 0;
+    headless.QueueTouch(id, std::move(steps));
+    Run(frames + 1);
+}
+
+bool TestDriver::Press(std::string_view inputName, int heldFrames, std::string* error) {
+    const InputMap& map = Input::inputMap();
+    heldFrames = std::max(heldFrames, 1);
+    if (const int b = map.FindButton(inputName); b >= 0) {
+        const InputButton& button = map.buttons[static_cast<std::size_t>(b)];
+        if (!button.keys.empty()) {
+            headless.QueueKeyPress(button.keys.front(), heldFrames);
+        } else {
+            headless.SetMouseButton(button.mouseButton, true);
+            Run(heldFrames);
+            headless.SetMouseButton(button.mouseButton, false);
+            Run(1);
+            return true;
+        }
+        Run(heldFrames + 1);
+        return true;
+    }
+    if (const int a = map.FindAxis(inputName); a >= 0) {
+        const InputAxis& axis = map.axes[static_cast<std::size_t>(a)];
+        const KeyCode key = !axis.positive.empty() ? axis.positive.front() : axis.negative.front();
+        headless.QueueKeyPress(key, heldFrames);
+        Run(heldFrames + 1);
+        return true;
+    }
+    if (error) *error = "no input named \"" + std::string(inputName) + "\" in the game's input map";
+    return false;
 }
 
 const std::deque<LogLine>& TestDriver::LogLines() const { return Log::Lines(); }

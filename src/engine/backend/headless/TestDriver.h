@@ -78,6 +78,16 @@ public:
     bool Tap(std::string_view path, std::string* error = nullptr);
     // The same with the mouse (button 0).
     void Click(float x, float y);
+    // A one-finger drag: down at `from`, `moveFrames` frames of movement to `to`, lifted there;
+    // runs until the finger is up.
+    void Drag(Vector2 from, Vector2 to, int moveFrames);
+    // A finger held still at a point for `seconds` of real time (at least one frame), then
+    // lifted; runs until the finger is up.
+    void Hold(Vector2 at, double seconds);
+    // A press of a named input of the game's map: its first key (or its mouse button) down for
+    // `heldFrames` frames, then up; runs until released. False with a reason for a name the map
+    // lacks (nothing runs then).
+    bool Press(std::string_view inputName, int heldFrames, std::string* error = nullptr);
 
     // ---- log ----
     const std::deque<LogLine>& LogLines() const;

@@ -1,0 +1,66 @@
+#include "input/InputServices.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/KelvDebug.h"
+#include "engine/Engine.h"
+
+namespace Kelv {
+
+namespace {
+
+std::vector<std::string>& Said() {
+    static std::vector<std::string>* said = [] {
+        auto* list = new std::vector<std::string>();
+        engine::Engine::AddResetHook([list] { list->clear(); });
+        return list;
+    }();
+    return *said;
+}
+
+}  // namespace
+
+void InputServices::NotAvailable(std::string_view what) {
+    std::vector<std::string>& said = Said();
+    if (std::find(said.begin(), said.end(), what) != said.end()) return;
+    said.emplace_back(what);
+    KelvDebug::Log(std::string(what) + " is not available yet");
+}
+
+bool InputServices::IsMouseOverMenu() { return false; }
+
+bool InputServices::IsMouseOverInteractionMenu() { return false; }
+
+bool InputServices::IsInteractionMenuOn() { return false; }
+
+bool InputServices::IsMenuElementDragged() { return false; }
+
+bool InputServices::TurnMenuOn(const std::string& /*menuName*/) {
+    NotAvailable("The menu system");
+    return false;
+}
+
+bool InputServices::TurnMenuOff(const std::string& /*menuName*/) {
+    NotAvailable("The menu system");
+    return false;
+}
+
+engine::Animator* InputServices::MenuAnimator(const std::string& /*menuName*/) {
+    NotAvailable("The menu system");
+    return nullptr;
+}
+
+bool InputServices::IsItemSelected() { return false; }
+
+int InputServices::SelectedItemID() { return -1; }
+
+bool InputServices::IsCameraDragControlled() { return false; }
+
+_Camera* InputServices::AttachedGameCamera() { return nullptr; }
+
+void InputServices::DrawLine(engine::Vector2, engine::Vector2, float, engine::Color) {
+    NotAvailable("Drawing the drag line");
+}
+
+}  // namespace Kelv

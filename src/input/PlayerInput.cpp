@@ -1,0 +1,555 @@
+#include "input/PlayerInput.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "actions/ActionListManager.h"
+#include "core/EventManager.h"
+#include "core/KelvDebug.h"
+#include "core/SettingsManager.h"
+#include "core/StateHandler.h"
+#include "core/ViriZeredoz.h"
+#include "engine/Time.h"
+#include "engine/media/EventSystem.h"
+#include "engine/media/Screen.h"
+#include "input/InputServices.h"
+#include "input/PlayerInteraction.h"
+#include "save/MainData.h"
+#include "save/PlayerData.h"
+
+namespace Kelv {
+
+namespace {
+
+using engine::Input;
+using engine::TouchPhase;
+using engine::Vector2;
+
+float ScreenW() { return static_cast<float>(engine::Screen::width()); }
+float ScreenH() { return static_cast<float>(engine::Screen::height()); }
+
+bool InGameplay() {
+    const StateHandler* state = ViriZeredoz::stateHandler();
+    return state && state->IsInGameplay();
+}
+
+GameState CurrentState() {
+    const StateHandler* state = ViriZeredoz::stateHandler();
+    return state ? state->gameState() : GameState::Normal;
+}
+
+bool CanDragCursor(const SettingsManager& settings) {
+    return settings.offsetTouchCursor && settings.inputMethod == InputMethod::TouchScreen &&
+           settings.movementMethod != MovementMethod::FirstPerson;
+}
+
+}  // namespace
+
+// ---- lifecycle ----
+
+void PlayerInput::OnAwake() {
+    if (const SettingsManager* settings = ViriZeredoz::settingsManager()) {
+        InitialiseCursorLock(static_cast<int>(settings->movementMethod));
+        if (CanDragCursor(*settings)) mousePosition = {ScreenW() / 2, ScreenH() / 2};
+    }
+    hasUnclickedSinceClick = false;
+    clickTime = clickDelay;
+}
+
+void PlayerInput::InitialiseCursorLock(int movementMethod) {
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    if (!settings) return;
+    const bool firstPerson = settings->movementMethod == MovementMethod::FirstPerson;
+    if (firstPerson && movementMethod != static_cast<int>(MovementMethod::FirstPerson)) {
+        toggleCursorOn = false;
+        return;
+    }
+    toggleCursorOn = settings->lockCursorOnStart;
+    if (toggleCursorOn && !firstPerson && settings->inputMethod == InputMethod::MouseAndKeyboard &&
+        settings->hotspotDetection == HotspotDetection::MouseOver) {
+        KelvDebug::Log("Starting a non-First Person game with a locked cursor - is this correct?");
+    }
+}
+
+// ---- the frame ----
+
+void PlayerInput::UpdateInput() {
+    UpdateTimeCurve();
+
+    const float step = 4 * GetDeltaTime();
+    if (clickTime > 0) clickTime = std::max(0.0f, clickTime - step);
+    if (doubleClickTime > 0) doubleClickTime = std::max(0.0f, doubleClickTime - step);
+    if (!menuButtonInput.empty()) {
+        menuButtonTimeLeft -= GetDeltaTime();
+        if (menuButtonTimeLeft <= 0) StopSimulatingInput();
+    }
+
+    bool movieSkipped = false;
+    if (!skipMovieKey.empty() && InputGetButtonDown(skipMovieKey) && CurrentState() != GameState::Paused) {
+        skipMovieKey.clear();
+        movieSkipped = true;
+    }
+
+    const StateHandler* state = ViriZeredoz::stateHandler();
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    if (!state || !settings) {
+        UpdateDragLine();
+        return;
+    }
+
+    lastMousePosition = mousePosition;
+    if (InputGetButtonDown("ToggleCursor") && state->IsInGameplay()) ToggleCursor();
+    if (state->gameState() == GameState::Cutscene && !movieSkipped && InputGetButtonDown("EndCutscene")) {
+        if (ActionListManager* lists = ViriZeredoz::actionListManager()) lists->EndCutscene();
+    }
+
+    const float clickTimeBefore = clickTime;
+    const float doubleClickTimeBefore = doubleClickTime;
+    if (settings->inputMethod == InputMethod::TouchScreen) {
+        UpdateTouchInput(*settings);
+    } else {
+        UpdateMouseInput(*settings);
+    }
+    // The UI took this press (or the release of a press it took): the framework acts as if it
+    // never saw it, so it neither uses it nor locks out the next tap.
+    if (mouseState != MouseState::Normal && mouseState != MouseState::HeldDown && WasTakenByUI()) {
+        mouseState = MouseState::Normal;
+        clickTime = clickTimeBefore;
+        doubleClickTime = doubleClickTimeBefore;
+    }
+
+    if (resetMouseDelta) {
+        lastMousePosition = mousePosition;
+        resetMouseDelta = false;
+    }
+    if (mouseState == MouseState::Normal) {
+        hasUnclickedSinceClick = true;
+        canDragMoveable = true;
+    }
+    UpdateDrag();
+    if (dragState != DragState::None) {
+        dragVector = GetInvertedMouse() - dragStartPosition;
+        dragSpeed = dragVector.magnitude();
+    } else {
+        dragVector = Vector2::zero();
+        dragSpeed = 0;
+    }
+    if (SettingsManager* writable = ViriZeredoz::settingsManager()) {
+        for (ActiveInput& input : writable->activeInputs) input.TestForInput();
+    }
+    mouseIsOnScreen = mousePosition.x >= 0 && mousePosition.x <= ScreenW() && mousePosition.y >= 0 &&
+                      mousePosition.y <= ScreenH();
+    UpdateDragLine();
+}
+
+void PlayerInput::UpdateTimeCurve() {
+    if (timeCurve.length() == 0) return;
+    const float t = engine::Time::time() - changeTimeStart;
+    if (timeCurve.EndTime() < t) {
+        SetTimeScale(timeCurve.keys.back().value);
+        timeCurve.keys.clear();
+        return;
+    }
+    SetTimeScale(timeCurve.Evaluate(t));
+}
+
+void PlayerInput::BeginTap(bool keepDragStartOnDouble) {
+    if (mouseState != MouseState::Normal) return;  // a tap while another click stands is dropped
+    if (CanDoubleClick()) {
+        if (!keepDragStartOnDouble) dragStartPosition = GetInvertedMouse();
+        mouseState = MouseState::DoubleClick;
+        hasUnclickedSinceClick = false;
+        clickTime = clickDelay;
+        return;
+    }
+    dragStartPosition = GetInvertedMouse();
+    if (clickTime <= 0) {
+        mouseState = MouseState::SingleClick;
+        hasUnclickedSinceClick = false;
+        clickTime = clickDelay;
+        doubleClickTime = doubleClickDelay;
+    }
+}
+
+void PlayerInput::UpdateTouchInput(const SettingsManager& settings) {
+    const int n = Input::touchCount();
+    const bool paused = CurrentState() == GameState::Paused;
+    const bool dragCursor = CanDragCursor(settings);
+
+    switch (forceGameplayCursor) {
+        case ForceGameplayCursor::KeepLocked: cursorIsLocked = true; break;
+        case ForceGameplayCursor::KeepUnlocked: cursorIsLocked = false; break;
+        default: cursorIsLocked = toggleCursorOn; break;
+    }
+
+    if (cursorIsLocked) {
+        mousePosition = {ScreenW() / 2, ScreenH() / 2};
+    } else if (n >= 1 && dragCursor) {
+        const engine::Touch touch = Input::GetTouch(0);
+        if (touchTime > touchThreshold && n == 1 && touch.phase == TouchPhase::Moved) {
+            // A first report has no time of its own: the raw displacement is used.
+            float factor = 1.7f;
+            if (!paused) factor = touch.deltaTime > 0 ? engine::Time::deltaTime() / touch.deltaTime : 1.0f;
+            mousePosition = mousePosition + touch.deltaPosition * factor;
+            mousePosition.x = engine::Mathf::Clamp(mousePosition.x, 0.0f, ScreenW());
+            mousePosition.y = engine::Mathf::Clamp(mousePosition.y, 0.0f, ScreenH());
+        }
+    } else if (n >= 1) {
+        mousePosition = InputTouchPosition();
+    }
+
+    if (mouseState == MouseState::Normal) dragState = DragState::None;
+    if (touchTime > 0 && touchTime < touchThreshold) dragStartPosition = GetInvertedMouse();
+
+    const bool tapBegins = (n == 1 && InputTouchPhase(0) == TouchPhase::Began &&
+                            (CurrentState() == GameState::Cutscene || !dragCursor)) ||
+                           engine::Mathf::Approximately(touchTime, -1);
+    if (tapBegins) {
+        if (settings.touchUpWhenPaused && paused) {
+            mouseState = MouseState::Normal;
+        } else {
+            BeginTap(false);
+        }
+    } else if (n == 2 && InputTouchPhase(1) == TouchPhase::Began) {
+        mouseState = MouseState::RightClick;
+    } else if (n == 1 && (InputTouchPhase(0) == TouchPhase::Stationary || InputTouchPhase(0) == TouchPhase::Moved)) {
+        mouseState = MouseState::HeldDown;
+        SetDragState(settings);
+    } else if (mouseState == MouseState::HeldDown && dragState == DragState::None && clickTime <= 0) {
+        if (settings.touchUpWhenPaused && paused) {
+            mouseState = MouseState::SingleClick;
+            hasUnclickedSinceClick = false;
+            clickTime = clickDelay;
+            doubleClickTime = doubleClickDelay;
+        } else {
+            mouseState = MouseState::LetGo;
+        }
+    } else {
+        mouseState = MouseState::Normal;
+    }
+    SetDoubleClickState();
+
+    if (!dragCursor) return;
+    if (n >= 1) {
+        touchTime += GetDeltaTime();
+    } else if (touchTime > 0 && touchTime < touchThreshold) {
+        touchTime = -1;
+    } else {
+        touchTime = 0;
+    }
+}
+
+void PlayerInput::UpdateMouseInput(const SettingsManager& settings) {
+    const GameState state = CurrentState();
+    if (state == GameState::Paused ||
+        (state == GameState::DialogOptions && !settings.allowGameplayDuringConversations) ||
+        (settings.movementMethod == MovementMethod::FirstPerson && freeAimLock)) {
+        cursorIsLocked = false;
+    } else if (forceGameplayCursor == ForceGameplayCursor::KeepLocked) {
+        cursorIsLocked = true;
+    } else if (forceGameplayCursor == ForceGameplayCursor::KeepUnlocked) {
+        cursorIsLocked = false;
+    } else {
+        cursorIsLocked = toggleCursorOn;
+    }
+    mousePosition = InputMousePosition(cursorIsLocked);
+    if (mouseState == MouseState::Normal) dragState = DragState::None;
+
+    const bool held = !dragOverrideInput.empty() ? InputGetButton(dragOverrideInput)
+                                                 : (InputGetMouseButton(0) || InputGetButton("InteractionA"));
+    if (InputGetMouseButtonDown(0) || InputGetButtonDown("InteractionA")) {
+        BeginTap(true);
+    } else if (!dragOverrideInput.empty() && InputGetButtonDown(dragOverrideInput)) {
+        if (InGameplay() && mouseState == MouseState::Normal && clickTime <= 0 && doubleClickTime <= 0) {
+            dragStartPosition = GetInvertedMouse();
+        }
+    } else if (InputGetMouseButtonDown(1) || InputGetButtonDown("InteractionB")) {
+        mouseState = MouseState::RightClick;
+    } else if (held) {
+        mouseState = MouseState::HeldDown;
+        SetDragState(settings);
+    } else if (mouseState == MouseState::HeldDown && dragState == DragState::None && clickTime <= 0) {
+        mouseState = MouseState::LetGo;
+    } else {
+        mouseState = MouseState::Normal;
+    }
+    SetDoubleClickState();
+}
+
+void PlayerInput::SetDoubleClickState() {
+    switch (mouseState) {
+        case MouseState::SingleClick:
+        case MouseState::RightClick:
+            lastClickWasDouble = false;
+            lastclickTime = clickDelay;
+            return;
+        case MouseState::DoubleClick:
+            lastClickWasDouble = true;
+            lastclickTime = clickDelay;
+            return;
+        case MouseState::LetGo: lastClickWasDouble = false; break;
+        default: break;
+    }
+    if (lastclickTime > 0) lastclickTime -= engine::Time::deltaTime();
+}
+
+void PlayerInput::SetDragState(const SettingsManager& settings) {
+    const DragState before = dragState;
+    const GameState state = CurrentState();
+    const bool gameplayOrPaused = InGameplay() || state == GameState::Paused;
+    PlayerInteraction* interaction = ViriZeredoz::playerInteraction();
+    const bool overHotspot = interaction && interaction->IsMouseOverHotspot();
+    if (InputServices::IsItemSelected() && settings.inventoryDragDrop && gameplayOrPaused) {
+        dragState = dragVector.magnitude() >= settings.dragDropThreshold ? DragState::Inventory : DragState::PreInventory;
+    } else if (InputServices::IsMenuElementDragged() && gameplayOrPaused) {
+        dragState = DragState::Menu;
+    } else if (activeArrowsID != 0 && settings.inputMethod == InputMethod::TouchScreen) {
+        dragState = DragState::ScreenArrows;
+    } else if (IsDragObjectHeld()) {
+        dragState = DragState::Moveable;
+    } else if (InputServices::IsCameraDragControlled()) {
+        if (!overHotspot) {
+            dragState = DragState::_Camera;
+            // Both points in the top-left system the drag start is kept in.
+            const bool slow = deltaDragMouse.magnitude() * engine::Time::deltaTime() <= 1;
+            const bool near = (GetInvertedMouse() - dragStartPosition).magnitude() < 10;
+            if (!cursorIsLocked && slow && near) dragState = DragState::None;
+        }
+    } else if ((settings.movementMethod == MovementMethod::Drag ||
+                settings.movementMethod == MovementMethod::StraightToCursor ||
+                (settings.movementMethod != MovementMethod::PointAndClick &&
+                 settings.inputMethod == InputMethod::TouchScreen)) &&
+               settings.movementMethod != MovementMethod::None && InGameplay()) {
+        if (!InputServices::IsMouseOverMenu() && !InputServices::IsInteractionMenuOn() && !overHotspot) {
+            dragState = DragState::Player;
+        }
+    } else {
+        dragState = DragState::None;
+    }
+    if (before == DragState::None && dragState != DragState::None) {
+        resetMouseDelta = true;
+        lastMousePosition = mousePosition;
+    }
+}
+
+void PlayerInput::UpdateDrag() {
+    if (dragState != DragState::None) {
+        const float dt = engine::Time::deltaTime();
+        const Vector2 d = freeAim.sqrMagnitude() > 0 ? freeAim * 500.0f : mousePosition - lastMousePosition;
+        deltaDragMouse = dt > 0 ? d * (1.0f / dt) : Vector2::zero();
+    }
+    // Draggable objects come with the motion subsystem; none can be held yet.
+}
+
+void PlayerInput::UpdateDragLine() {
+    dragEndPosition = Vector2::zero();
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    EventManager* events = ViriZeredoz::eventManager();
+    if (dragState == DragState::Player && settings && settings->movementMethod != MovementMethod::StraightToCursor) {
+        dragEndPosition = GetInvertedMouse();
+        if (events) events->Call_OnUpdateDragLine(dragStartPosition, dragEndPosition);
+    } else if (events) {
+        events->Call_OnUpdateDragLine(Vector2::zero(), Vector2::zero());
+    }
+}
+
+void PlayerInput::DrawDragLine() {
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    if (!settings || !settings->drawDragLine) return;
+    if (Vector2::ExactlyEqual(dragEndPosition, Vector2::zero())) return;
+    InputServices::DrawLine(dragStartPosition, dragEndPosition, settings->dragLineWidth, settings->dragLineColor);
+}
+
+// ---- queries ----
+
+Vector2 PlayerInput::GetInvertedMouse() const { return {mousePosition.x, ScreenH() - mousePosition.y}; }
+
+bool PlayerInput::IsDragMoveSpeedOverWalkThreshold() const {
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    return settings && dragSpeed > settings->dragWalkThreshold * 10;
+}
+
+void PlayerInput::ResetClick() {
+    clickTime = clickDelay;
+    hasUnclickedSinceClick = false;
+}
+
+bool PlayerInput::IsCursorReadable() const {
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    if (!settings || settings->inputMethod != InputMethod::TouchScreen || mouseState != MouseState::Normal) return true;
+    return (InputServices::IsItemSelected() && settings->inventoryDragDrop) || CanDragCursor(*settings);
+}
+
+void PlayerInput::SetSimulatedCursorPosition(Vector2 position) {
+    if (!cursorIsLocked) mousePosition = position;
+}
+
+bool PlayerInput::WasTakenByUI() {
+    engine::EventSystem* events = engine::EventSystem::current();
+    if (!events || !events->isActiveAndEnabled()) return false;
+    const engine::PointerEventData& data = events->GetPointerEventData(engine::PointerButton::Left);
+    if (data.pressState == engine::PressState::Pressed) return data.pointerPress.Get() != nullptr;
+    if (data.pressState == engine::PressState::Released) return data.lastPress.Get() != nullptr;
+    return data.pressed && data.pointerPress.Get() != nullptr;
+}
+
+bool PlayerInput::IsInConversation(bool /*alsoPendingOption*/) const { return activeConversationID != 0; }
+
+// ---- named inputs ----
+
+bool PlayerInput::ConsumeSimulatedButton(const std::string& name) {
+    if (menuButtonInput.empty() || menuButtonInput != name || menuInput != SimulateInputType::Button) return false;
+    const bool pressed = menuButtonValue > 0;
+    menuButtonInput.clear();
+    return pressed;
+}
+
+bool PlayerInput::InputGetButtonDown(const std::string& name, bool showError) {
+    if (name.empty()) return false;
+    if (InputGetButtonDownDelegate) return InputGetButtonDownDelegate(name);
+    bool defined = true;
+    if (Input::GetButtonDown(name, &defined)) return true;
+    if (!defined && showError) {
+        KelvDebug::LogWarning("Cannot find Input button '" + name +
+                              "' - please define it in the game's input settings (\"inputs\" of game.json).");
+    }
+    return ConsumeSimulatedButton(name);
+}
+
+bool PlayerInput::InputGetButton(const std::string& name) {
+    if (name.empty()) return false;
+    if (InputGetButtonDelegate) return InputGetButtonDelegate(name);
+    if (Input::GetButton(name)) return true;
+    return ConsumeSimulatedButton(name);
+}
+
+bool PlayerInput::InputGetButtonUp(const std::string& name) {
+    if (name.empty()) return false;
+    if (InputGetButtonUpDelegate) return InputGetButtonUpDelegate(name);
+    return Input::GetButtonUp(name);
+}
+
+float PlayerInput::InputGetAxis(const std::string& name) {
+    if (name.empty()) return 0;
+    if (InputGetAxisDelegate) return InputGetAxisDelegate(name);
+    const float platform = Input::GetAxis(name);
+    if (!engine::Mathf::Approximately(platform, 0)) return platform;
+    if (!menuButtonInput.empty() && menuButtonInput == name && menuInput == SimulateInputType::Axis) return menuButtonValue;
+    return 0;
+}
+
+float PlayerInput::InputGetAxisRaw(const std::string& name) {
+    if (name.empty()) return 0;
+    if (InputGetAxisDelegate) return InputGetAxisDelegate(name);
+    const float platform = Input::GetAxisRaw(name);
+    if (!engine::Mathf::Approximately(platform, 0)) return platform;
+    if (!menuButtonInput.empty() && menuButtonInput == name && menuInput == SimulateInputType::Axis) return menuButtonValue;
+    return 0;
+}
+
+bool PlayerInput::InputGetMouseButton(int button) {
+    if (InputGetMouseButtonDelegate) return InputGetMouseButtonDelegate(button);
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    if (settings && settings->inputMethod == InputMethod::MouseAndKeyboard && !settings->defaultMouseClicks) return false;
+    return Input::GetMouseButton(button);
+}
+
+bool PlayerInput::InputGetMouseButtonDown(int button) {
+    if (InputGetMouseButtonDownDelegate) return InputGetMouseButtonDownDelegate(button);
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    if (settings && settings->inputMethod == InputMethod::MouseAndKeyboard && !settings->defaultMouseClicks) return false;
+    return Input::GetMouseButtonDown(button);
+}
+
+Vector2 PlayerInput::InputMousePosition(bool cursorLocked) {
+    if (InputMousePositionDelegate) return InputMousePositionDelegate(cursorLocked);
+    if (cursorLocked) return {ScreenW() / 2, ScreenH() / 2};
+    return Input::mousePosition();
+}
+
+Vector2 PlayerInput::InputTouchPosition() {
+    if (InputTouchPositionDelegate) return InputTouchPositionDelegate();
+    return Input::touchCount() > 0 ? Input::GetTouch(0).position : Vector2::zero();
+}
+
+engine::TouchPhase PlayerInput::InputTouchPhase(int index) {
+    if (InputGetTouchPhaseDelegate) return InputGetTouchPhaseDelegate(index);
+    return Input::GetTouch(index).phase;
+}
+
+bool PlayerInput::InputAnyKey() const { return !menuButtonInput.empty() || Input::anyKey(); }
+
+void PlayerInput::SimulateInput(SimulateInputType type, const std::string& name, float value) {
+    if (name.empty()) return;
+    menuInput = type;
+    menuButtonInput = name;
+    menuButtonValue = type == SimulateInputType::Button ? 1.0f : value;
+    menuButtonTimeLeft = kSimulationSeconds;
+}
+
+// ---- time ----
+
+bool PlayerInput::IsPausedState() const { return CurrentState() == GameState::Paused; }
+
+void PlayerInput::SetTimeScale(float value) {
+    if (!(value > 0)) return;
+    timeScale = value;
+    if (!IsPausedState()) engine::Time::SetTimeScale(value);
+}
+
+void PlayerInput::SetTimeCurve(const engine::AnimationCurve& curve) {
+    timeCurve = curve;
+    changeTimeStart = engine::Time::time();
+}
+
+float PlayerInput::GetDeltaTime() const {
+    const float dt = engine::Time::deltaTime();
+    if (dt <= 0 || IsPausedState()) return 0.02f;
+    return dt;
+}
+
+// ---- saving ----
+
+void PlayerInput::SaveMainData(MainData& mainData) const {
+    mainData.timeScale = timeScale;
+    mainData.activeArrows = activeArrowsID;
+    mainData.activeConversation = activeConversationID;
+    mainData.canKeyboardControlMenusDuringGameplay = canKeyboardControlMenusDuringGameplay;
+    // 1 on, 2 off; 0 is left for saves made before the state was written ("leave as is").
+    mainData.toggleCursorState = toggleCursorOn ? 1 : 2;
+}
+
+void PlayerInput::LoadMainData(const MainData& mainData) {
+    activeArrowsID = mainData.activeArrows;
+    activeConversationID = mainData.activeConversation;
+    timeScale = mainData.timeScale;
+    canKeyboardControlMenusDuringGameplay = mainData.canKeyboardControlMenusDuringGameplay;
+    if (mainData.toggleCursorState >= 1) toggleCursorOn = mainData.toggleCursorState == 1;
+}
+
+void PlayerInput::SavePlayerData(PlayerData& playerData) const {
+    playerData.playerUpLock = isUpLocked;
+    playerData.playerDownLock = isDownLocked;
+    playerData.playerLeftlock = isLeftLocked;
+    playerData.playerRightLock = isRightLocked;
+    playerData.playerRunLock = static_cast<int>(runLock);
+    playerData.playerFreeAimLock = freeAimLock;
+}
+
+void PlayerInput::LoadPlayerData(const PlayerData& playerData) {
+    isUpLocked = playerData.playerUpLock;
+    isDownLocked = playerData.playerDownLock;
+    isLeftLocked = playerData.playerLeftlock;
+    isRightLocked = playerData.playerRightLock;
+    runLock = static_cast<PlayerMoveLock>(std::clamp(playerData.playerRunLock, 0, 3));
+    freeAimLock = playerData.playerFreeAimLock;
+}
+
+void PlayerInput::ReturnToGameplayAfterLoad() {
+    if (StateHandler* state = ViriZeredoz::stateHandler()) {
+        state->gameState(IsInConversation() ? GameState::DialogOptions : GameState::Normal);
+    }
+    mouseState = MouseState::Normal;
+}
+
+}  // namespace Kelv

@@ -1,0 +1,402 @@
+#include "input/PlayerInteraction.h"
+
+#include "actions/ActionList.h"
+#include "actions/ActionListAsset.h"
+#include "actions/ActionListManager.h"
+#include "actions/Interaction.h"
+#include "core/DodEduz.h"
+#include "core/EventManager.h"
+#include "core/KelvDebug.h"
+#include "core/SettingsManager.h"
+#include "core/StateHandler.h"
+#include "core/Variables.h"
+#include "core/ViriZeredoz.h"
+#include "engine/GameObject.h"
+#include "engine/Layers.h"
+#include "engine/media/Camera.h"
+#include "engine/media/Collider.h"
+#include "engine/media/Physics.h"
+#include "input/CursorManager.h"
+#include "input/InputServices.h"
+#include "input/PlayerInput.h"
+#include "save/ConstantID.h"
+
+namespace Kelv {
+
+namespace {
+
+bool IsClick(MouseState state) {
+    return state == MouseState::SingleClick || state == MouseState::DoubleClick || state == MouseState::RightClick;
+}
+
+Hotspot* HotspotOf(engine::Component* collider) {
+    if (!collider) return nullptr;
+    Hotspot* found = collider->gameObject().GetComponent<Hotspot>();
+    return found && found->isActiveAndEnabled() ? found : nullptr;
+}
+
+void SetCorrectGameState() {
+    if (ActionListManager* lists = ViriZeredoz::actionListManager()) lists->SetCorrectGameState();
+}
+
+}  // namespace
+
+// ---- the frame ----
+
+void PlayerInteraction::UpdateInteraction() {
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    const StateHandler* state = ViriZeredoz::stateHandler();
+    if (!settings || !state) return;
+    hotspotLayerMask = engine::Layers::Bit(engine::Layers::NameToLayer(settings->hotspotLayer));
+    // Interaction menus that pause the game come with the menus.
+    if (!state->IsInGameplay()) return;
+    PlayerInput* input = ViriZeredoz::playerInput();
+    if (input && input->GetDragState() == DragState::Moveable) {
+        DeselectHotspot(true);
+        return;
+    }
+    if (input && input->GetMouseState() == MouseState::RightClick && InputServices::IsItemSelected()) {
+        // Deselecting or examining the item on a right click comes with the inventory.
+    }
+    if (input && input->IsCursorReadable()) HandleInteractionMenu();
+}
+
+void PlayerInteraction::HandleInteractionMenu() {
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    if (settings->interactionMethod == Kelv_InteractionMethod::CustomScript) return;
+    PlayerInput* input = ViriZeredoz::playerInput();
+    const bool overMenu = InputServices::IsMouseOverMenu();
+    const engine::Vector2 pointer = input ? input->GetMousePosition() : engine::Vector2::zero();
+    const bool inView = engine::Camera::main() && input && input->IsMouseOnScreen();
+    (void)pointer;
+    if (!overMenu && inView && !(input && input->ActiveArrowsDisablingHotspots())) {
+        // The interaction-menu methods choose through menus, which come with their subsystem.
+        if (settings->interactionMethod == Kelv_InteractionMethod::ChooseHotspotThenInteraction) {
+            InputServices::NotAvailable("Interaction menus");
+        }
+        ContextSensitiveClick();
+        return;
+    }
+    if (!InputServices::IsMouseOverInteractionMenu()) DeselectHotspot(false);
+}
+
+void PlayerInteraction::ContextSensitiveClick() {
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    PlayerInput* input = ViriZeredoz::playerInput();
+    if (!input) return;
+    const MouseState click = input->GetMouseState();
+    const bool doubleTapMode = settings->inputMethod == InputMethod::TouchScreen && settings->doubleTapHotspots &&
+                               !(InputServices::IsItemSelected() && settings->inventoryDragDrop);
+    if (doubleTapMode) {
+        if (click == MouseState::SingleClick || click == MouseState::DoubleClick) {
+            ContextSensitiveClick_Process(true, CheckForHotspots());
+        } else if (click == MouseState::RightClick) {
+            HandleInteraction();
+        }
+        return;
+    }
+    ContextSensitiveClick_Process(false, CheckForHotspots());
+    if (!InputServices::IsMouseOverMenu() && hotspot.Get() && IsClick(input->GetMouseState())) HandleInteraction();
+}
+
+void PlayerInteraction::ContextSensitiveClick_Process(bool doubleTap, Hotspot* newHotspot) {
+    Hotspot* selected = hotspot.Get();
+    const PlayerInput* input = ViriZeredoz::playerInput();
+    if (selected && !newHotspot) {
+        DeselectHotspot(false);
+        return;
+    }
+    if (!newHotspot) return;
+    if (input && input->GetMouseState() == MouseState::HeldDown && input->GetDragState() == DragState::Player) {
+        DeselectHotspot(false);
+        return;
+    }
+    if (newHotspot != selected) {
+        DeselectHotspot(false);
+        hotspot = newHotspot;
+        lastHotspot = newHotspot;
+        newHotspot->Select();
+        return;
+    }
+    if (doubleTap) HandleInteraction();
+}
+
+void PlayerInteraction::HandleInteraction() {
+    Hotspot* target = hotspot.Get();
+    PlayerInput* input = ViriZeredoz::playerInput();
+    if (!target || !input) return;
+    const MouseState click = input->GetMouseState();
+    const bool itemSelected = InputServices::IsItemSelected();
+    if (click == MouseState::SingleClick || click == MouseState::DoubleClick) {
+        if (!itemSelected && target->HasContextUse()) {
+            ClickButton(InteractionType::Use, -1, -1, target);
+            return;
+        }
+        if (itemSelected) {
+            ClickButton(InteractionType::Use, -1, InputServices::SelectedItemID(), target);
+            return;
+        }
+        const CursorManager* cursors = ViriZeredoz::cursorManager();
+        if (target->HasContextLook() && cursors && cursors->leftClickExamine) {
+            ClickButton(InteractionType::Examine, -1, -1, target);
+        } else if (target->walkToMarker.Get()) {
+            InputServices::NotAvailable("Walking the player to a hotspot");
+        }
+        return;
+    }
+    if (click == MouseState::RightClick && !itemSelected && target->HasContextLook()) {
+        ClickButton(InteractionType::Examine, -1, -1, target);
+    }
+}
+
+// ---- finding ----
+
+Hotspot* PlayerInteraction::HotspotAtScreenPoint(engine::Vector2 screenPoint) const {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return nullptr;
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    const std::uint32_t mask = settings ? engine::Layers::Bit(engine::Layers::NameToLayer(settings->hotspotLayer)) : 0;
+    if (mask == 0) return nullptr;
+    const engine::Ray ray = engine::Physics::ScreenPointToRay(*camera, screenPoint);
+    engine::Vector2 planePoint{ray.origin.x, ray.origin.y};
+    if (!camera->orthographic && ray.direction.z != 0) {
+        // A perspective view of a 2D scene: the point where the ray meets the scene's plane.
+        const float t = -ray.origin.z / ray.direction.z;
+        const engine::Vector3 p = ray.GetPoint(t);
+        planePoint = {p.x, p.y};
+    }
+    if (Hotspot* found = HotspotOf(engine::Physics2D::OverlapPoint(planePoint, mask))) return found;
+    engine::RaycastHit hit;
+    const float reach = settings ? settings->hotspotRaycastLength : 100.0f;
+    if (engine::Physics::Raycast(ray, reach, mask, hit)) return HotspotOf(hit.collider);
+    return nullptr;
+}
+
+Hotspot* PlayerInteraction::CheckForHotspots() {
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    const PlayerInput* input = ViriZeredoz::playerInput();
+    if (!settings || !input || !input->IsMouseOnScreen()) return nullptr;
+    if (settings->inventoryDragDrop && engine::Vector2::ExactlyEqual(input->GetMousePosition(), engine::Vector2::zero())) {
+        return nullptr;
+    }
+    if (input->GetDragState() == DragState::_Camera) return nullptr;
+    if (settings->hotspotDetection == HotspotDetection::CustomScript) return manualHotspot.Get();
+    if (settings->hotspotDetection == HotspotDetection::PlayerVicinity) {
+        KelvDebug::LogWarning(
+            "Both a Player and a Hotspot Detector on that Player are required for Hotspots to be detected by 'Player "
+            "Vicinity'");
+    }
+    Hotspot* candidate = HotspotAtScreenPoint(input->GetMousePosition());
+    if (candidate && !candidate->PlayerIsWithinBoundary()) return nullptr;
+    return candidate;
+}
+
+bool PlayerInteraction::IsMouseOverHotspot() { return CheckForHotspots() != nullptr; }
+
+// ---- selection ----
+
+void PlayerInteraction::SetActiveHotspot(Hotspot* target) {
+    manualHotspot = target;
+    hotspot = target;
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    if (!settings || settings->hotspotDetection != HotspotDetection::CustomScript) {
+        KelvDebug::LogWarning(
+            "The 'Hotspot detection method' setting must be set to 'Custom Script' in order for Hotspots to be set "
+            "active manually.");
+    }
+}
+
+void PlayerInteraction::DeselectHotspot(bool isInstant) {
+    Hotspot* selected = hotspot.Get();
+    if (!selected) return;
+    hotspot.Reset();
+    if (isInstant) {
+        selected->DeselectInstant();
+    } else {
+        selected->Deselect();
+    }
+}
+
+void PlayerInteraction::StopInteraction() {
+    ++runSerial;
+    hasButton = false;
+    inPreInteractionCutscene = false;
+    hotspotMovingTo.Reset();
+}
+
+void PlayerInteraction::StopMovingToHotspot() {
+    if (EventManager* events = ViriZeredoz::eventManager()) events->Call_OnHotspotStopMovingTo(hotspotMovingTo.Get());
+    StopInteraction();
+}
+
+void PlayerInteraction::UseInventoryOnHotspot(Hotspot* target, int itemID, bool requireCarry) {
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    if (settings && settings->interactionMethod == Kelv_InteractionMethod::CustomScript && requireCarry) {
+        // Whether the player carries the item is the inventory's to say; until it exists, none is.
+        InputServices::NotAvailable("The inventory");
+        KelvDebug::Log("Cannot use item with ID " + std::to_string(itemID) + " as the player is not carrying it.");
+        return;
+    }
+    ClickButton(InteractionType::Inventory, -1, itemID, target);
+}
+
+// ---- carrying out an interaction ----
+
+void PlayerInteraction::ClickButton(InteractionType type, int cursorID, int itemID, Hotspot* clickedHotspot) {
+    inPreInteractionCutscene = false;
+    const std::uint64_t run = ++runSerial;  // ends a run still in progress
+    if (clickedHotspot) {
+        hotspot = clickedHotspot;
+        lastHotspot = clickedHotspot;
+    }
+    Hotspot* target = hotspot.Get();
+    if (!target) {
+        KelvDebug::LogWarning("Cannot process Hotspot interaction, because no Hotspot was set!");
+        hasButton = false;
+        return;
+    }
+    if (PlayerInput* input = ViriZeredoz::playerInput()) {
+        input->ResetMouseClick();
+        input->ResetClick();
+    }
+    hasButton = false;
+
+    const Button* chosen = nullptr;
+    switch (type) {
+        case InteractionType::Use:
+            if (cursorID == -1) {
+                chosen = target->GetFirstUseButton();
+            } else {
+                for (const Button& b : target->useButtons) {
+                    if (b.iconID == cursorID && !b.isDisabled) {
+                        chosen = &b;
+                        break;
+                    }
+                }
+                if (!chosen) {
+                    InputServices::NotAvailable("Unhandled cursor interactions");
+                    return;
+                }
+            }
+            break;
+        case InteractionType::Examine: chosen = &target->lookButton; break;
+        case InteractionType::Inventory:
+            if (itemID >= 0) {
+                // Giving items comes with the inventory: every item is used, so either mode matches.
+                for (const Button& b : target->invButtons) {
+                    if (b.invID == itemID && !b.isDisabled) {
+                        chosen = &b;
+                        break;
+                    }
+                }
+                if (!chosen && target->provideUnhandledInvInteraction) chosen = &target->unhandledInvButton;
+            }
+            break;
+    }
+    if (chosen && chosen->isDisabled) {
+        if (type != InteractionType::Inventory) return;
+        chosen = nullptr;
+    }
+    if (chosen) {
+        button = *chosen;
+        hasButton = true;
+    }
+    if (EventManager* events = ViriZeredoz::eventManager()) events->Call_OnInteractHotspot(target, hasButton ? &button : nullptr);
+    if (Cancelled(run)) return;
+    UseObject(run, itemID);
+}
+
+void PlayerInteraction::ClearButton(std::uint64_t run) {
+    if (!Cancelled(run)) hasButton = false;
+}
+
+void PlayerInteraction::UseObject(std::uint64_t run, int itemID) {
+    Hotspot* target = hotspot.Get();
+    if (!target) return ClearButton(run);
+    if (ViriZeredoz::player() && hasButton && button.playerAction != PlayerAction::DoNothing) {
+        InputServices::NotAvailable("Walking or turning the player to a hotspot");
+    }
+    // No approach: the hotspot is deselected first and the interaction runs at once.
+    hotspotMovingTo.Reset();
+    DeselectHotspot(false);
+    if (Cancelled(run)) return;
+    inPreInteractionCutscene = false;
+
+    if (hasButton) {
+        RunButton(run, *target, itemID);
+    } else {
+        // An item that no button handles: its unhandled interaction comes with the inventory.
+        if (itemID >= 0) InputServices::NotAvailable("Unhandled inventory interactions");
+        SetCorrectGameState();
+    }
+    ClearButton(run);
+}
+
+void PlayerInteraction::RunButton(std::uint64_t run, Hotspot& target, int itemID) {
+    const Button pressed = button;
+    engine::GameObject& object = target.gameObject();
+    switch (target.interactionSource) {
+        case InteractionSource::InScene: {
+            Interaction* list = pressed.interaction.Get();
+            if (!list) {
+                SetCorrectGameState();
+                return;
+            }
+            if (pressed.parameterID >= 0) {
+                if (ActionParameter* p = list->GetParameter(pressed.parameterID)) {
+                    if (p->parameterType == ParameterType::ComponentVariable) {
+                        p->variables = engine::Ref<Variables>(object.GetComponent<Variables>());
+                    } else {
+                        p->gameObject = engine::Ref<engine::GameObject>(&object);
+                    }
+                }
+            }
+            if (pressed.invParameterID >= 0) {
+                ActionParameter* p = list->GetParameter(pressed.invParameterID);
+                if (p && p->parameterType == ParameterType::InventoryItem) p->intValue = itemID;
+            }
+            list->Interact();
+            return;
+        }
+        case InteractionSource::AssetFile: {
+            ActionListAsset* asset = pressed.assetFile;
+            if (!asset) return;
+            if (pressed.invParameterID >= 0) {
+                ActionParameter* p = asset->GetParameter(pressed.invParameterID);
+                if (p && p->parameterType == ParameterType::InventoryItem) p->intValue = itemID;
+            }
+            if (pressed.parameterID >= 0) {
+                if (ActionParameter* p = asset->GetParameter(pressed.parameterID)) {
+                    if (p->parameterType == ParameterType::ComponentVariable) {
+                        p->variables = engine::Ref<Variables>(object.GetComponent<Variables>());
+                    } else {
+                        p->gameObject = engine::Ref<engine::GameObject>(&object);
+                        if (const ConstantID* id = object.GetComponent<ConstantID>()) {
+                            p->intValue = id->constantID;
+                        } else {
+                            KelvDebug::LogWarning("Cannot set the value of parameter " +
+                                                      std::to_string(pressed.parameterID) + " ('" + p->label + "') as " +
+                                                      object.GetName() + " has no Constant ID component.",
+                                                  &target);
+                        }
+                    }
+                }
+            }
+            DodEduz::RunActionListAsset(asset, -1, 0);
+            return;
+        }
+        case InteractionSource::CustomScript: {
+            engine::GameObject* receiver = pressed.customScriptObject.Get();
+            if (!receiver || pressed.customScriptFunction.empty()) return;
+            if (itemID >= 0) {
+                receiver->SendMessage(pressed.customScriptFunction, itemID);
+            } else {
+                receiver->SendMessage(pressed.customScriptFunction);
+            }
+            return;
+        }
+    }
+    (void)run;
+}
+
+}  // namespace Kelv

@@ -173,6 +173,11 @@ void BM_StartLists(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StartLists)->RangeMultiplier(10)->Range(1000, 100000)->ArgName("lists")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StartLists)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->ArgName("lists")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -56,7 +56,8 @@ void BM_FrameworkFrame(benchmark::State& state) {
     BuildGame(static_cast<int>(state.range(0)), state.range(1) != 0);
     world->Run(10);  // load, start, first frames, list growth
     StateHandler* handler = ViriZeredoz::stateHandler();
-    if (!handler || !handler->hasGameEngine || handler->hotspots.Count() != static_cast<std::size_t>(state.range(0) * state.range(1))) {
+    if (!handler || !handler->hasGameEngine ||
+        handler->hotspots.Count() != static_cast<std::size_t>(state.range(0) * state.range(1))) {
         state.SkipWithError("the framework did not start");
         return;
     }

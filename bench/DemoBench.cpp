@@ -18,8 +18,8 @@ namespace {
 
 std::unique_ptr<engine::HeadlessWorld> OpenDemo(benchmark::State& state) {
     app::RegisterProgramTypes();
-    auto world = std::make_unique<engine::HeadlessWorld>(
-        engine::HeadlessWorldOptions{.gameDir = KELV_SOURCE_DIR "/games/demo"});
+    auto world =
+        std::make_unique<engine::HeadlessWorld>(engine::HeadlessWorldOptions{.gameDir = KELV_SOURCE_DIR "/games/demo"});
     if (!world->ok()) {
         state.SkipWithError(("the demo did not start: " + world->ProblemText()).c_str());
         return nullptr;

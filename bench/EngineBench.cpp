@@ -101,6 +101,11 @@ void BM_CloseScene(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_CloseScene)->Name("Scene/close")->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CloseScene)
+    ->Name("Scene/close")
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -24,8 +24,8 @@ namespace {
 
 std::unique_ptr<engine::HeadlessWorld> OpenDemoInFrench(benchmark::State& state) {
     app::RegisterProgramTypes();
-    auto world = std::make_unique<engine::HeadlessWorld>(
-        engine::HeadlessWorldOptions{.gameDir = KELV_SOURCE_DIR "/games/demo"});
+    auto world =
+        std::make_unique<engine::HeadlessWorld>(engine::HeadlessWorldOptions{.gameDir = KELV_SOURCE_DIR "/games/demo"});
     if (!world->ok()) {
         state.SkipWithError(("the demo did not start: " + world->ProblemText()).c_str());
         return nullptr;
@@ -67,7 +67,8 @@ void BM_Translate(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     speech->lines.clear();
     for (int id = 0; id < count; ++id) {
-        speech->lines.push_back({.lineID = id, .text = "Line number " + std::to_string(id),
+        speech->lines.push_back({.lineID = id,
+                                 .text = "Line number " + std::to_string(id),
                                  .translationText = {"Ligne numéro " + std::to_string(id)}});
     }
     languages->LoadAssetPackage(1);

@@ -85,7 +85,8 @@ void BM_LoadRoom(benchmark::State& state) {
     Room room(static_cast<int>(state.range(0)));
     const std::string text = room.SaveText();
     for (auto _ : state) {
-        std::optional<std::vector<Kelv::SingleLevelData>> rooms = Kelv::SaveSystem::FileFormatHandler().DeserializeAllRoomData(text);
+        std::optional<std::vector<Kelv::SingleLevelData>> rooms =
+            Kelv::SaveSystem::FileFormatHandler().DeserializeAllRoomData(text);
         if (!rooms || rooms->empty()) {
             state.SkipWithError("the room data did not read back");
             break;

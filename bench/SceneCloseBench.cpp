@@ -44,7 +44,11 @@ void BM_CloseScene(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_CloseScene)->Name("Scene/close")->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_CloseScene)
+    ->Name("Scene/close")
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
 void BM_QuitWithScene(benchmark::State& state) {
@@ -59,7 +63,11 @@ void BM_QuitWithScene(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_QuitWithScene)->Name("Scene/quit")->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_QuitWithScene)
+    ->Name("Scene/quit")
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
 }  // namespace

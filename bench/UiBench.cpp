@@ -51,8 +51,16 @@ void SteadyFrames(benchmark::State& state, bool buttons) {
 
 void BM_ImagesFrame(benchmark::State& state) { SteadyFrames(state, false); }
 void BM_ButtonsFrame(benchmark::State& state) { SteadyFrames(state, true); }
-BENCHMARK(BM_ImagesFrame)->Name("UI/Images/frame")->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ButtonsFrame)->Name("UI/Buttons/frame")->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ImagesFrame)
+    ->Name("UI/Images/frame")
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ButtonsFrame)
+    ->Name("UI/Buttons/frame")
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMicrosecond);
 
 // Creating buttons (each button's OnEnable asks for the selection) before any event system
 // exists: the first frame makes one.
@@ -69,6 +77,11 @@ void BM_CreateButtons(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_CreateButtons)->Name("UI/Buttons/create")->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CreateButtons)
+    ->Name("UI/Buttons/create")
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int digits = 1; digits <= 17; ++digits) {
             const std::string general = engine::FormatGeneral(*d, digits);
             const auto read = engine::ParseDouble(general);
-            if (!read || std::isfinite(*read) != std::isfinite(*d)) Fail("a formatted double does not read back", general);
+            if (!read || std::isfinite(*read) != std::isfinite(*d))
+                Fail("a formatted double does not read back", general);
         }
     }
     if (const auto f = engine::ParseFloatLenient(text)) {
@@ -46,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!read || std::isfinite(*read) != std::isfinite(*f)) Fail("a saved float does not read back", saved);
     }
     if (const auto i = engine::ParseInt64(text)) {
-        if (engine::ParseInt64(engine::FormatInt(*i)) != i) Fail("an integer does not read back", engine::FormatInt(*i));
+        if (engine::ParseInt64(engine::FormatInt(*i)) != i)
+            Fail("an integer does not read back", engine::FormatInt(*i));
     }
     return 0;
 }

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string written = store.Serialize();
     engine::SettingsStore again;
     if (!again.Parse(written, error) || again.Serialize() != written) {
-        std::fprintf(stderr, "settings text does not read back the same (%s):\n%.2000s\n", error.c_str(), written.c_str());
+        std::fprintf(stderr, "settings text does not read back the same (%s):\n%.2000s\n", error.c_str(),
+                     written.c_str());
         std::abort();
     }
     return 0;

@@ -70,7 +70,8 @@ enum class ActionCategory : int {
     Variable = 18,
     Custom = 19,
 };
-BOOST_DESCRIBE_ENUM(ActionCategory, ActionList, Camera, Character, Container, Dialogue, Document, Engine, Hotspot, Input, Inventory, Menu, Moveable, Object, Player, Save, Scene, Sound, ThirdParty, Variable, Custom)
+BOOST_DESCRIBE_ENUM(ActionCategory, ActionList, Camera, Character, Container, Dialogue, Document, Engine, Hotspot,
+                    Input, Inventory, Menu, Moveable, Object, Player, Save, Scene, Sound, ThirdParty, Variable, Custom)
 
 // "ActionList", "Camera", ... ("Custom" for values outside the table).
 std::string_view ActionCategoryName(ActionCategory category);
@@ -150,8 +151,8 @@ public:
     // read as 0. RunCutscene: linkedCutscene, and linkedAsset for an asset's action; the list
     // that runs the action picks one (ActionEnd::LinkedAssetIn).
     ActionEnd GenerateActionEnd(ResultAction resultAction, ActionListAsset* linkedAsset,
-                                const engine::Ref<Cutscene>& linkedCutscene, int skipAction,
-                                Action* skipActionActual, const std::vector<Action*>& actions) const;
+                                const engine::Ref<Cutscene>& linkedCutscene, int skipAction, Action* skipActionActual,
+                                const std::vector<Action*>& actions) const;
     static ActionEnd GenerateStopActionEnd();
     // The skip index rule of GenerateActionEnd on its own.
     static int SkipIndex(int skipAction, const Action* skipActionActual, const std::vector<Action*>& actions);
@@ -188,13 +189,11 @@ public:
     static engine::Transform* AssignFile(int constantID, engine::Transform* field);
     // A component of kind T on the object found as above; warns when the object has none.
     template <class T>
-        requires std::is_base_of_v<engine::Component, T>
+    requires std::is_base_of_v<engine::Component, T>
     static T* AssignFile(ParameterList* parameters, int id, int constantID, T* field);
     template <class T>
-        requires std::is_base_of_v<engine::Component, T>
-    static T* AssignFile(int constantID, T* field) {
-        return AssignFile<T>(nullptr, -1, constantID, field);
-    }
+    requires std::is_base_of_v<engine::Component, T>
+    static T* AssignFile(int constantID, T* field) { return AssignFile<T>(nullptr, -1, constantID, field); }
 
     // Logs the comment (when shown and not empty) with the action's place in `actionList`.
     void PrintComment(ActionList* actionList) const;
@@ -227,8 +226,8 @@ T* Action::AssignObject(ParameterList* parameters, int id, T* field) {
 }
 
 template <class T>
-    requires std::is_base_of_v<engine::Component, T>
-T* Action::AssignFile(ParameterList* parameters, int id, int constantID, T* field) {
+requires std::is_base_of_v<engine::Component, T> T* Action::AssignFile(ParameterList* parameters, int id,
+                                                                       int constantID, T* field) {
     bool fromField = false;
     engine::GameObject* fieldObject = field ? &field->gameObject() : nullptr;
     engine::GameObject* object = ObjectForParameter(parameters, id, constantID, fieldObject, fromField);

@@ -199,7 +199,8 @@ void ActionList::BeginActionList(int index, bool addToSkipQueue) {
         WarnNoRegistry("ActionListManager");
         return;
     }
-    if (EventManager* events = ViriZeredoz::eventManager()) events->Call_OnBeginActionList(this, nullptr, index, isSkipping);
+    if (EventManager* events = ViriZeredoz::eventManager())
+        events->Call_OnBeginActionList(this, nullptr, index, isSkipping);
     manager->AddToList(this, addToSkipQueue, index);
     ProcessAction(index);
 }
@@ -344,46 +345,42 @@ void ActionList::ProcessActionEnd(const ActionEnd& end, int index, bool delay) {
     }
     const bool addToSkipQueue = !IsSkippable();
     switch (end.resultAction) {
-    case ResultAction::Continue:
-        ProcessAction(index + 1);
-        break;
-    case ResultAction::Stop:
-        CheckEndCutscene();
-        break;
-    case ResultAction::Skip:
-        if (delay) {
-            StartRoutine(DelayedSkip(end.skipAction));
-        } else {
-            ProcessAction(end.skipAction);
-        }
-        break;
-    case ResultAction::RunCutscene:
-        // A scene list follows the scene link even for actions that come from an asset.
-        if (ActionListAsset* asset = end.LinkedAssetIn(!IsRuntimeCopy())) {
-            if (isSkipping) {
-                DodEduz::SkipActionListAsset(asset);
+        case ResultAction::Continue: ProcessAction(index + 1); break;
+        case ResultAction::Stop: CheckEndCutscene(); break;
+        case ResultAction::Skip:
+            if (delay) {
+                StartRoutine(DelayedSkip(end.skipAction));
             } else {
-                DodEduz::RunActionListAssetFromIndex(asset, 0, addToSkipQueue);
+                ProcessAction(end.skipAction);
             }
-            CheckEndCutscene();
-        } else if (Cutscene* cutscene = end.linkedCutscene.Get()) {
-            if (cutscene != this) {
+            break;
+        case ResultAction::RunCutscene:
+            // A scene list follows the scene link even for actions that come from an asset.
+            if (ActionListAsset* asset = end.LinkedAssetIn(!IsRuntimeCopy())) {
                 if (isSkipping) {
-                    cutscene->Skip(0);
+                    DodEduz::SkipActionListAsset(asset);
                 } else {
-                    cutscene->Interact(0, addToSkipQueue);
+                    DodEduz::RunActionListAssetFromIndex(asset, 0, addToSkipQueue);
                 }
                 CheckEndCutscene();
-            } else if (triggerTime > 0) {
-                Kill();
-                StartRoutine(DelayedStart(addToSkipQueue));
+            } else if (Cutscene* cutscene = end.linkedCutscene.Get()) {
+                if (cutscene != this) {
+                    if (isSkipping) {
+                        cutscene->Skip(0);
+                    } else {
+                        cutscene->Interact(0, addToSkipQueue);
+                    }
+                    CheckEndCutscene();
+                } else if (triggerTime > 0) {
+                    Kill();
+                    StartRoutine(DelayedStart(addToSkipQueue));
+                } else {
+                    ProcessAction(0);
+                }
             } else {
-                ProcessAction(0);
+                CheckEndCutscene();
             }
-        } else {
-            CheckEndCutscene();
-        }
-        break;
+            break;
     }
     // After the branch above ran its following actions: a pause asked for meanwhile is dropped.
     pauseWhenActionFinishes = false;
@@ -418,7 +415,8 @@ void ActionList::Pause() {
 }
 
 void ActionList::FinishPause() {
-    if (ActionListManager* manager = ViriZeredoz::actionListManager()) manager->AssignResumeIndices(this, resumeIndices);
+    if (ActionListManager* manager = ViriZeredoz::actionListManager())
+        manager->AssignResumeIndices(this, resumeIndices);
     CheckEndCutscene();
 }
 

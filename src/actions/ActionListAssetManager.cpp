@@ -59,8 +59,8 @@ void ActionListAssetManager::AddToList(RuntimeActionList* copy, ActionListAsset*
     auto entry = std::make_shared<ActiveList>(copy, inQueue, startIndex);
     entry->actionListAsset = asset;
     activeLists.push_back(std::move(entry));
-    const bool stayPaused = ArePauseMenusOn() && (copy->actionListType == ActionListType::RunInBackground ||
-                                                  !copy->unfreezePauseMenus);
+    const bool stayPaused =
+        ArePauseMenusOn() && (copy->actionListType == ActionListType::RunInBackground || !copy->unfreezePauseMenus);
     if (scene) {
         if (!stayPaused) scene->SetCorrectGameState();
         scene->PurgeLists();
@@ -165,7 +165,8 @@ void ActionListAssetManager::Resume(ActionListAsset* asset, bool rerunPausedActi
     for (const ActiveListPtr& entry : paused) {
         RuntimeActionList* copy = RuntimeActionList::MakeCopy(asset);
         if (!copy) return;
-        copy->DownloadActions(asset, entry->conversationOnEnd.Get(), entry->startIndex, false, entry->inSkipQueue, true);
+        copy->DownloadActions(asset, entry->conversationOnEnd.Get(), entry->startIndex, false, entry->inSkipQueue,
+                              true);
         if (entry->resumeIndices.empty()) {
             // Nothing was under way when it stopped: the copy starts over.
             copy->Interact();

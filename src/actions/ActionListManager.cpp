@@ -8,6 +8,7 @@
 #include "actions/ActionListAssetManager.h"
 #include "actions/Cutscene.h"
 #include "actions/RuntimeActionList.h"
+#include "camera/MainCamera.h"
 #include "core/DodEduz.h"
 #include "core/GlobalVariables.h"
 #include "core/KelvDebug.h"
@@ -15,7 +16,6 @@
 #include "core/SettingsManager.h"
 #include "core/StateHandler.h"
 #include "core/ViriZeredoz.h"
-#include "camera/MainCamera.h"
 #include "engine/GameObject.h"
 #include "engine/TextUtil.h"
 #include "input/PlayerInput.h"
@@ -76,7 +76,8 @@ void ActionListManager::UpdateActionListManager() {
     }
     if (playCutsceneOnVarChange) {
         StateHandler* handler = ViriZeredoz::stateHandler();
-        if (handler && (handler->gameState() == GameState::Normal || handler->gameState() == GameState::DialogOptions)) {
+        if (handler &&
+            (handler->gameState() == GameState::Normal || handler->gameState() == GameState::DialogOptions)) {
             playCutsceneOnVarChange = false;
             if (SceneSettings* settings = ViriZeredoz::sceneSettings()) {
                 if (settings->actionListSource == ActionListSource::InScene) {
@@ -118,13 +119,14 @@ void ActionListManager::NoteListed(const ActionList* list) {
 
 void ActionListManager::AddToList(ActionList* list, bool addToSkipQueue, int startIndex) {
     if (!list) return;
-    if (listed.count(list)) std::erase_if(activeLists, [list](const ActiveListPtr& entry) { return entry->IsFor(list); });
+    if (listed.count(list))
+        std::erase_if(activeLists, [list](const ActiveListPtr& entry) { return entry->IsFor(list); });
     const bool inQueue = CanAddToSkipQueue(list, addToSkipQueue);
     activeLists.push_back(std::make_shared<ActiveList>(list, inQueue, startIndex));
     NoteListed(list);
-    const bool stayPaused = ArePauseMenusOn() &&
-                            (list->actionListType == ActionListType::RunInBackground ||
-                             (dynamic_cast<RuntimeActionList*>(list) && !list->unfreezePauseMenus));
+    const bool stayPaused =
+        ArePauseMenusOn() && (list->actionListType == ActionListType::RunInBackground ||
+                              (dynamic_cast<RuntimeActionList*>(list) && !list->unfreezePauseMenus));
     if (!stayPaused) SetCorrectGameState();
     PurgeListsWhenGrown();
 }
@@ -170,7 +172,8 @@ bool ActionListManager::IsListRunning(const ActionList* list) const {
 
 // ---- game state ----
 
-const std::vector<ActiveListPtr>& ActionListManager::BlockingEntries::Update(const std::vector<ActiveListPtr>& current) {
+const std::vector<ActiveListPtr>& ActionListManager::BlockingEntries::Update(
+    const std::vector<ActiveListPtr>& current) {
     const bool removed = registry != &current || seen > current.size() || (seen > 0 && current[seen - 1] != lastSeen);
     if (removed) {
         registry = &current;
@@ -218,7 +221,8 @@ void ActionListManager::SetCorrectGameState() {
     if (IsGameplayBlocked()) {
         handler->gameState(GameState::Cutscene);
         if (IsGameplayBlockedAndUnfrozen()) {
-            if (SceneSettings* settings = ViriZeredoz::sceneSettings()) settings->UnpauseGame(input ? input->timeScale : 1.0f);
+            if (SceneSettings* settings = ViriZeredoz::sceneSettings())
+                settings->UnpauseGame(input ? input->timeScale : 1.0f);
         }
     } else if (ArePauseMenusOn()) {
         handler->gameState(GameState::Paused);

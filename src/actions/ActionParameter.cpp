@@ -1,6 +1,5 @@
 #include "actions/ActionParameter.h"
 
-#include "save/SaveText.h"
 #include "actions/ConstantIDLookup.h"
 #include "actions/VariableActions.h"
 #include "core/GVar.h"
@@ -9,6 +8,7 @@
 #include "core/LocalVariables.h"
 #include "engine/NumberText.h"
 #include "engine/TextUtil.h"
+#include "save/SaveText.h"
 
 namespace Kelv {
 
@@ -96,48 +96,42 @@ void ActionParameter::SetValue(Variables* value, int id) {
 
 bool ActionParameter::IsIntegerBased() const {
     switch (parameterType) {
-    case ParameterType::SceneObject:
-    case ParameterType::InventoryItem:
-    case ParameterType::GlobalVariable:
-    case ParameterType::LocalVariable:
-    case ParameterType::Integer:
-    case ParameterType::Boolean:
-    case ParameterType::Document:
-    case ParameterType::ComponentVariable:
-        return true;
-    default:
-        return false;
+        case ParameterType::SceneObject:
+        case ParameterType::InventoryItem:
+        case ParameterType::GlobalVariable:
+        case ParameterType::LocalVariable:
+        case ParameterType::Integer:
+        case ParameterType::Boolean:
+        case ParameterType::Document:
+        case ParameterType::ComponentVariable: return true;
+        default: return false;
     }
 }
 
 GVar* ActionParameter::GetVariable() const {
     switch (parameterType) {
-    case ParameterType::GlobalVariable:
-        return GlobalVariables::GetVariable(intValue, true);
-    case ParameterType::LocalVariable:
-        return LocalVariables::GetVariable(intValue);
-    case ParameterType::ComponentVariable:
-        if (Variables* component = variables.Get()) return component->GetVariable(intValue);
-        return nullptr;
-    default:
-        return nullptr;
+        case ParameterType::GlobalVariable: return GlobalVariables::GetVariable(intValue, true);
+        case ParameterType::LocalVariable: return LocalVariables::GetVariable(intValue);
+        case ParameterType::ComponentVariable:
+            if (Variables* component = variables.Get()) return component->GetVariable(intValue);
+            return nullptr;
+        default: return nullptr;
     }
 }
 
 std::string ActionParameter::GetLabel() const {
     switch (parameterType) {
-    case ParameterType::SceneObject:
-        // Hotspot and character display names come with their subsystems; the object's name
-        // stands in for both.
-        if (engine::GameObject* object = gameObject.Get()) return object->GetName();
-        return {};
-    case ParameterType::GlobalVariable:
-    case ParameterType::LocalVariable:
-    case ParameterType::ComponentVariable:
-        if (GVar* variable = GetVariable()) return variable->label;
-        break;
-    default:
-        break;
+        case ParameterType::SceneObject:
+            // Hotspot and character display names come with their subsystems; the object's name
+            // stands in for both.
+            if (engine::GameObject* object = gameObject.Get()) return object->GetName();
+            return {};
+        case ParameterType::GlobalVariable:
+        case ParameterType::LocalVariable:
+        case ParameterType::ComponentVariable:
+            if (GVar* variable = GetVariable()) return variable->label;
+            break;
+        default: break;
     }
     return GetSaveData();
 }
@@ -150,70 +144,65 @@ engine::GameObject* ActionParameter::UnsaveableObject() const {
 
 std::string ActionParameter::GetSaveData(ParameterDataUse use) const {
     switch (parameterType) {
-    case ParameterType::SceneObject: {
-        engine::GameObject* object = gameObject.Get();
-        if (!object) return {};
-        const int constantID = ConstantIDLookup::Of(object);
-        if (constantID == 0) {
-            if (use == ParameterDataUse::Saving) {
-                KelvDebug::LogWarning("Could not save parameter data for '" + object->GetName() +
-                                          "' as it has no Constant ID number.",
-                                      object);
+        case ParameterType::SceneObject: {
+            engine::GameObject* object = gameObject.Get();
+            if (!object) return {};
+            const int constantID = ConstantIDLookup::Of(object);
+            if (constantID == 0) {
+                if (use == ParameterDataUse::Saving) {
+                    KelvDebug::LogWarning("Could not save parameter data for '" + object->GetName() +
+                                              "' as it has no Constant ID number.",
+                                          object);
+                }
+                return {};
             }
-            return {};
+            return engine::FormatInt(constantID);
         }
-        return engine::FormatInt(constantID);
-    }
-    case ParameterType::String:
-        return SaveText::PrepareStringForSaving(stringValue);
-    case ParameterType::Float:
-        return engine::FormatFloat(floatValue);
-    case ParameterType::AssetObject:
-        // Escaped: the text sits inside ":"- and "|"-separated registry records.
-        return objectValue ? SaveText::PrepareStringForSaving(objectValue->GetName()) : std::string();
-    case ParameterType::Vector3:
-        return SaveText::PrepareStringForSaving(engine::FormatFloat(vector3Value.x) + "," + engine::FormatFloat(vector3Value.y) +
-                                      "," + engine::FormatFloat(vector3Value.z));
-    default:
-        return engine::FormatInt(intValue);
+        case ParameterType::String: return SaveText::PrepareStringForSaving(stringValue);
+        case ParameterType::Float: return engine::FormatFloat(floatValue);
+        case ParameterType::AssetObject:
+            // Escaped: the text sits inside ":"- and "|"-separated registry records.
+            return objectValue ? SaveText::PrepareStringForSaving(objectValue->GetName()) : std::string();
+        case ParameterType::Vector3:
+            return SaveText::PrepareStringForSaving(engine::FormatFloat(vector3Value.x) + "," +
+                                                    engine::FormatFloat(vector3Value.y) + "," +
+                                                    engine::FormatFloat(vector3Value.z));
+        default: return engine::FormatInt(intValue);
     }
 }
 
 void ActionParameter::LoadData(const std::string& text) {
     switch (parameterType) {
-    case ParameterType::SceneObject: {
-        gameObject.Reset();
-        if (auto id = engine::ParseInt(text)) gameObject = ConstantIDLookup::Find(*id);
-        return;
-    }
-    case ParameterType::String:
-        stringValue = SaveText::PrepareStringForLoading(text);
-        return;
-    case ParameterType::Float:
-        floatValue = engine::ParseFloatLenient(text).value_or(0.0f);
-        return;
-    case ParameterType::AssetObject: {
-        if (text.empty()) {
-            objectValue = nullptr;
+        case ParameterType::SceneObject: {
+            gameObject.Reset();
+            if (auto id = engine::ParseInt(text)) gameObject = ConstantIDLookup::Find(*id);
             return;
         }
-        if (engine::Asset* asset = engine::Resources::FindAny(SaveText::PrepareStringForLoading(text))) objectValue = asset;
-        return;
-    }
-    case ParameterType::Vector3: {
-        if (text.empty()) return;
-        const std::vector<std::string> parts = engine::TextUtil::Split(SaveText::PrepareStringForLoading(text), ',');
-        if (parts.size() != 3) {
-            vector3Value = engine::Vector3{};
+        case ParameterType::String: stringValue = SaveText::PrepareStringForLoading(text); return;
+        case ParameterType::Float: floatValue = engine::ParseFloatLenient(text).value_or(0.0f); return;
+        case ParameterType::AssetObject: {
+            if (text.empty()) {
+                objectValue = nullptr;
+                return;
+            }
+            if (engine::Asset* asset = engine::Resources::FindAny(SaveText::PrepareStringForLoading(text)))
+                objectValue = asset;
             return;
         }
-        vector3Value = engine::Vector3{engine::ParseFloat(parts[0]).value_or(0.0f), engine::ParseFloat(parts[1]).value_or(0.0f),
-                                       engine::ParseFloat(parts[2]).value_or(0.0f)};
-        return;
-    }
-    default:
-        intValue = engine::ParseInt(text).value_or(0);
-        return;
+        case ParameterType::Vector3: {
+            if (text.empty()) return;
+            const std::vector<std::string> parts =
+                engine::TextUtil::Split(SaveText::PrepareStringForLoading(text), ',');
+            if (parts.size() != 3) {
+                vector3Value = engine::Vector3{};
+                return;
+            }
+            vector3Value = engine::Vector3{engine::ParseFloat(parts[0]).value_or(0.0f),
+                                           engine::ParseFloat(parts[1]).value_or(0.0f),
+                                           engine::ParseFloat(parts[2]).value_or(0.0f)};
+            return;
+        }
+        default: intValue = engine::ParseInt(text).value_or(0); return;
     }
 }
 

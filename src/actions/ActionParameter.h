@@ -33,7 +33,8 @@ enum class ParameterType : int {
     Document = 10,
     ComponentVariable = 11,
 };
-BOOST_DESCRIBE_ENUM(ParameterType, SceneObject, InventoryItem, GlobalVariable, LocalVariable, String, Float, Integer, Boolean, AssetObject, Vector3, Document, ComponentVariable)
+BOOST_DESCRIBE_ENUM(ParameterType, SceneObject, InventoryItem, GlobalVariable, LocalVariable, String, Float, Integer,
+                    Boolean, AssetObject, Vector3, Document, ComponentVariable)
 
 enum class BoolValue : int { False = 0, True = 1 };
 BOOST_DESCRIBE_ENUM(BoolValue, False, True)

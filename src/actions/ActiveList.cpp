@@ -5,7 +5,6 @@
 #include "actions/ActionList.h"
 #include "actions/ActionListAsset.h"
 #include "actions/ActionListAssetManager.h"
-#include "save/SaveText.h"
 #include "actions/ConstantIDLookup.h"
 #include "actions/RuntimeActionList.h"
 #include "core/DodEduz.h"
@@ -18,6 +17,7 @@
 #include "engine/SceneManager.h"
 #include "engine/TextUtil.h"
 #include "engine/TypeRegistry.h"
+#include "save/SaveText.h"
 
 namespace Kelv {
 
@@ -122,9 +122,8 @@ std::string ActiveList::GetSaveData(const engine::Scene* subScene) const {
         if (!list) return {};
         const int constantID = ConstantIDLookup::Of(&list->gameObject());
         if (constantID == 0) {
-            KelvDebug::LogWarning("Data for the ActionList '" + list->GetName() +
-                                      "' was not saved because it has no Constant ID.",
-                                  list);
+            KelvDebug::LogWarning(
+                "Data for the ActionList '" + list->GetName() + "' was not saved because it has no Constant ID.", list);
             return {};
         }
         const engine::Scene* scene = list->gameObject().scene();
@@ -207,7 +206,8 @@ bool ActiveList::LoadData(const std::string& text, const engine::Scene* subScene
 engine::Component* ActiveList::GetConversationOnEnd() const { return conversationOnEnd.Get(); }
 
 void ActiveList::RunConversation() {
-    if (engine::Component* conversation = conversationOnEnd.Get()) engine::TypeRegistry::Call(*conversation, "Interact");
+    if (engine::Component* conversation = conversationOnEnd.Get())
+        engine::TypeRegistry::Call(*conversation, "Interact");
 }
 
 std::string ActiveList::DebugLabel() const {

@@ -46,7 +46,8 @@ float ActionCamera::Run() {
 void ActionCamera::Skip() {
     MainCamera* mainCamera = ViriZeredoz::mainCamera();
     if (!mainCamera) return;
-    if (_Camera* target = Target(*mainCamera)) mainCamera->SetGameCamera(target, 0, moveMethod, &timeCurve, false, true);
+    if (_Camera* target = Target(*mainCamera))
+        mainCamera->SetGameCamera(target, 0, moveMethod, &timeCurve, false, true);
 }
 
 // ---- Crossfade ----
@@ -60,7 +61,8 @@ void ActionCameraCrossfade::AssignValues(ParameterList* parameters) {
     runtimeLinkedCamera = AssignFile<_Camera>(parameters, parameterID, constantID, linkedCamera.Get());
     transitionTime = AssignFloat(parameters, transitionTimeParameterID, transitionTime);
     if (returnToLast) {
-        if (MainCamera* mainCamera = ViriZeredoz::mainCamera()) runtimeLinkedCamera = mainCamera->GetLastGameplayCamera();
+        if (MainCamera* mainCamera = ViriZeredoz::mainCamera())
+            runtimeLinkedCamera = mainCamera->GetLastGameplayCamera();
     }
 }
 

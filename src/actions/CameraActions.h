@@ -72,7 +72,8 @@ public:
     void Skip() override;
 
     BOOST_DESCRIBE_CLASS(ActionCameraCrossfade, (Action),
-                         (parameterID, constantID, linkedCamera, transitionTime, transitionTimeParameterID, returnToLast),
+                         (parameterID, constantID, linkedCamera, transitionTime, transitionTimeParameterID,
+                          returnToLast),
                          (), ())
 };
 

@@ -44,7 +44,8 @@ void DataRules::SceneExists(engine::loader::Checker& check, ChooseSceneBy by, in
     const auto& scenes = check.Scenes();
     if (by == ChooseSceneBy::Name) {
         if (!check.HasScene(name)) {
-            check.Problem(nameField, "no scene \"" + name + "\" in the build list (expected one of game.json's scenes)");
+            check.Problem(nameField,
+                          "no scene \"" + name + "\" in the build list (expected one of game.json's scenes)");
         }
     } else if (number < 0 || static_cast<std::size_t>(number) >= scenes.size()) {
         check.Problem(numberField, "no scene number " + std::to_string(number) + " in the build list (expected 0.." +

@@ -73,7 +73,8 @@ ActionParallel::ActionParallel() {
 std::vector<ActionEnd> ActionParallel::Ends(const std::vector<Action*>& actions, bool /*doSkip*/) {
     std::vector<ActionEnd> out = endings;
     for (ActionEnd& end : out) {
-        if (end.resultAction == ResultAction::Skip) end.skipAction = SkipIndex(end.skipAction, end.skipActionActual, actions);
+        if (end.resultAction == ResultAction::Skip)
+            end.skipAction = SkipIndex(end.skipAction, end.skipActionActual, actions);
     }
     return out;
 }
@@ -237,9 +238,8 @@ bool ActionPauseActionList::StillRunning() const {
     }
     // A destroyed copy reads empty and so counts as ended.
     const ActionListManager* manager = ViriZeredoz::actionListManager();
-    return manager && std::any_of(runtimeActionLists.begin(), runtimeActionLists.end(), [&](const auto& copy) {
-               return copy && manager->IsListRunning(copy.Get());
-           });
+    return manager && std::any_of(runtimeActionLists.begin(), runtimeActionLists.end(),
+                                  [&](const auto& copy) { return copy && manager->IsListRunning(copy.Get()); });
 }
 
 float ActionPauseActionList::Run() {

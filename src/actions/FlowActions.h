@@ -87,8 +87,7 @@ public:
     bool IsTargetSkippable() const;
 
     BOOST_DESCRIBE_CLASS(ActionCheckActionList, (ActionCheck),
-                         (listSource, checkSelfSkipping, actionList, actionListAsset, constantID, parameterID), (),
-                         ())
+                         (listSource, checkSelfSkipping, actionList, actionListAsset, constantID, parameterID), (), ())
 };
 
 class ActionStopActionList : public Action {
@@ -106,8 +105,8 @@ public:
     float Run() override;
     void AssignValues(ParameterList* parameters) override;
 
-    BOOST_DESCRIBE_CLASS(ActionStopActionList, (Action), (listSource, actionList, invActionList, constantID, parameterID),
-                         (), ())
+    BOOST_DESCRIBE_CLASS(ActionStopActionList, (Action),
+                         (listSource, actionList, invActionList, constantID, parameterID), (), ())
 
 private:
     ActionList* owner = nullptr;
@@ -170,8 +169,8 @@ public:
     bool CheckCondition() override;
 
     BOOST_DESCRIBE_CLASS(ActionMenuCheck, (ActionCheck),
-                         (checkType, menuToCheck, menuToCheckParameterID, elementToCheck, elementToCheckParameterID), (),
-                         ())
+                         (checkType, menuToCheck, menuToCheckParameterID, elementToCheck, elementToCheckParameterID),
+                         (), ())
 };
 
 enum class LockType : int { Enabled = 0, Disabled = 1, NoChange = 2 };

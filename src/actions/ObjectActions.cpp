@@ -8,8 +8,8 @@
 #include "actions/ActionListManager.h"
 #include "actions/ActionRegistration.h"
 #include "actions/ConstantIDLookup.h"
-#include "actions/DataRules.h"
 #include "actions/Cutscene.h"
+#include "actions/DataRules.h"
 #include "actions/RuntimeActionList.h"
 #include "actions/VariableActions.h"
 #include "camera/LimitVisibility.h"
@@ -166,13 +166,15 @@ SetParametersBase::GUIData SetParametersBase::SyncLists(const ParameterList& ext
         result.fromParameters.emplace_back(*match, true);
         result.parameterIDs.push_back(at < work.parameterIDs.size() ? work.parameterIDs[at] : -1);
         work.fromParameters.erase(match);
-        if (at < work.parameterIDs.size()) work.parameterIDs.erase(work.parameterIDs.begin() + static_cast<std::ptrdiff_t>(at));
+        if (at < work.parameterIDs.size())
+            work.parameterIDs.erase(work.parameterIDs.begin() + static_cast<std::ptrdiff_t>(at));
     }
     return GUIData(result.fromParameters, result.parameterIDs);
 }
 
-void SetParametersBase::BulkAssignParameterValues(ParameterList& externalParameters, const ParameterList& fromParameters,
-                                                  bool sendingToAsset, bool isAssetFile) {
+void SetParametersBase::BulkAssignParameterValues(ParameterList& externalParameters,
+                                                  const ParameterList& fromParameters, bool sendingToAsset,
+                                                  bool isAssetFile) {
     const std::size_t count = std::min(externalParameters.size(), fromParameters.size());
     for (std::size_t i = 0; i < count; ++i) {
         ActionParameter& external = externalParameters[i];

@@ -91,8 +91,8 @@ public:
     void AssignValues(ParameterList* parameters) override;
     float Run() override;
 
-    BOOST_DESCRIBE_CLASS(ActionVisible, (Action),
-                         (parameterID, constantID, obToAffect, affectChildren, visState), (), ())
+    BOOST_DESCRIBE_CLASS(ActionVisible, (Action), (parameterID, constantID, obToAffect, affectChildren, visState), (),
+                         ())
 };
 
 // "Check presence": true when the object exists, is placed in a scene (not a template) and is

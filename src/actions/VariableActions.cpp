@@ -52,9 +52,7 @@ void ReplaceTokens(std::string& text, std::string_view prefix, Items& items, Val
 
 // ---- formulas ----
 
-bool IsNameByte(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
-}
+bool IsNameByte(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80; }
 bool IsNameChar(unsigned char c) { return IsNameByte(c) || (c >= '0' && c <= '9') || c == '.' || c == ':'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -238,8 +236,8 @@ FoundVariable FindVariable(const VariableQuery& q) {
     FoundVariable found;
     switch (q.location) {
         case VariableLocation::Global:
-            found.var = GlobalVariables::GetVariable(Action::AssignVariableID(q.parameters, q.parameterID, q.variableID),
-                                                     q.synchronise);
+            found.var = GlobalVariables::GetVariable(
+                Action::AssignVariableID(q.parameters, q.parameterID, q.variableID), q.synchronise);
             break;
         case VariableLocation::Local:
             // An asset belongs to no scene: its Local variables resolve to nothing.
@@ -299,7 +297,8 @@ std::string VariableText::ConvertTokens(const std::string& text, int languageNum
                       [&](GVar& var) { return var.GetValue(languageNumber); });
     }
     if (parameters) {
-        ReplaceTokens(out, "[param:", *parameters, [](const ActionParameter& p) { return p.GetSaveData(ParameterDataUse::Keeping); });
+        ReplaceTokens(out, "[param:", *parameters,
+                      [](const ActionParameter& p) { return p.GetSaveData(ParameterDataUse::Keeping); });
         ReplaceTokens(out, "[paramlabel:", *parameters, [](const ActionParameter& p) { return p.GetLabel(); });
     }
     if (runtime && TextUtil::Contains(out, "[token:")) out = ConvertCustomTokens(*runtime, out);
@@ -422,11 +421,10 @@ void ActionVarSet::SetVariable(GVar* var, VariableLocation varLocation, bool doS
             break;
         }
         case VariableType::String: {
-            const std::string text =
-                setVarMethodString == SetVarMethodString::SetAsMenuElementText
-                    ? MenuElementText()
-                    : VariableText::ConvertTokens(stringValue, VariableText::CurrentLanguage(), localVariables.Get(),
-                                                  nullptr);
+            const std::string text = setVarMethodString == SetVarMethodString::SetAsMenuElementText
+                                         ? MenuElementText()
+                                         : VariableText::ConvertTokens(stringValue, VariableText::CurrentLanguage(),
+                                                                       localVariables.Get(), nullptr);
             var->SetStringValue(text, lineID);
             break;
         }
@@ -482,8 +480,9 @@ ActionEnd ActionVarCheck::End(const std::vector<Action*>& actions) {
                           getVarMethod == GetVarMethod::ComponentVariable;
     if (compares && !runtimeCompareVariable) return GenerateStopActionEnd();
     if (!runtimeVariable) {
-        KelvDebug::LogWarning(std::string("The 'Variable: Check' Action halted the ActionList because it cannot find the ") +
-                              LocationName(location) + " Variable with an ID of " + engine::FormatInt(variableID));
+        KelvDebug::LogWarning(
+            std::string("The 'Variable: Check' Action halted the ActionList because it cannot find the ") +
+            LocationName(location) + " Variable with an ID of " + engine::FormatInt(variableID));
         return GenerateStopActionEnd();
     }
     return ProcessResult(CheckCondition(runtimeVariable, runtimeCompareVariable), actions);
@@ -543,7 +542,8 @@ bool ActionVarCheck::CheckCondition(GVar* _var, GVar* _compareVar) {
             if (vectorCondition == VectorCondition::EqualTo) {
                 return (_var->vector3Val - vector3Value).sqrMagnitude() < 9.99999944E-11f;
             }
-            if (vectorCondition == VectorCondition::MagnitudeGreaterThan) return _var->vector3Val.magnitude() > floatValue;
+            if (vectorCondition == VectorCondition::MagnitudeGreaterThan)
+                return _var->vector3Val.magnitude() > floatValue;
             return false;
         }
     }
@@ -741,7 +741,8 @@ float ActionVarPreset::Run() {
     // Global and Component locations, and Local inside an asset, take the global preset.
     if (!ViriZeredoz::runtimeVariables()) return 0;
     if (VariablesManager* manager = ViriZeredoz::variablesManager()) {
-        if (const VarPreset* preset = manager->GetPreset(presetID)) GlobalVariables::AssignFromPreset(*preset, ignoreOptionLinked);
+        if (const VarPreset* preset = manager->GetPreset(presetID))
+            GlobalVariables::AssignFromPreset(*preset, ignoreOptionLinked);
     }
     return 0;
 }
@@ -805,7 +806,8 @@ void RegisterVariableActions() {
     RegisterAction<ActionVarSequence>("ActionVarSequence")
         .Summary("Continues by the next ending each time it runs, counting in an integer variable.")
         .Rule([](const ActionVarSequence& a, Checker& check) {
-            if (a.parameterID < 0 && a.saveToVariable) DataRules::VariableExists(check, "variableID", a.location, a.variableID);
+            if (a.parameterID < 0 && a.saveToVariable)
+                DataRules::VariableExists(check, "variableID", a.location, a.variableID);
         });
     RegisterAction<ActionVarPopup>("ActionVarPopup")
         .Summary("Continues by the ending that matches the value of a popup variable.")

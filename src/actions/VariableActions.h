@@ -301,11 +301,10 @@ public:
     void AssignValues(ParameterList* parameters) override;
 
     BOOST_DESCRIBE_CLASS(ActionRandomCheck, (ActionCheckMultiple),
-                         (disallowSuccessive, saveToVariable, ownVarValue, parameterID, variableID, location,
-                          variables, variablesConstantID),
+                         (disallowSuccessive, saveToVariable, ownVarValue, parameterID, variableID, location, variables,
+                          variablesConstantID),
                          (), ())
 };
-
 
 // "Variable: Assign preset": a Local location in a scene list applies the scene's preset; every
 // other case (Global, Component, or Local in an asset) the global preset.
@@ -324,8 +323,8 @@ public:
     void AssignValues(ParameterList* parameters) override;
     float Run() override;
 
-    BOOST_DESCRIBE_CLASS(ActionVarPreset, (Action), (location, presetID, parameterID, ignoreOptionLinked, localVariables),
-                         (), ())
+    BOOST_DESCRIBE_CLASS(ActionVarPreset, (Action),
+                         (location, presetID, parameterID, ignoreOptionLinked, localVariables), (), ())
 };
 
 // Registers the six actions for design data. Idempotent.

@@ -111,15 +111,16 @@ float ActionEndGame::Run() {
             ClearPlayer();
             sceneNumber = SceneInfo::CurrentActive().BuildIndex();
             if (LevelStorage* storage = ViriZeredoz::levelStorage()) storage->ClearCurrentLevelData();
-            if (SceneChanger* changer = ViriZeredoz::sceneChanger()) changer->ChangeScene(SceneInfo("", sceneNumber), false, true);
+            if (SceneChanger* changer = ViriZeredoz::sceneChanger())
+                changer->ChangeScene(SceneInfo("", sceneNumber), false, true);
             break;
         }
         case Kelv_EndGameType::RestartGame: {
             ClearPlayer();
             SettingsManager* settings = ViriZeredoz::settingsManager();
             engine::Template* defaultPlayer = settings ? settings->player : nullptr;
-            if (Player* player = defaultPlayer && defaultPlayer->root() ? defaultPlayer->root()->GetComponent<Player>()
-                                                                        : nullptr) {
+            if (Player* player =
+                    defaultPlayer && defaultPlayer->root() ? defaultPlayer->root()->GetComponent<Player>() : nullptr) {
                 ViriZeredoz::ResetPlayer(player, player->ID, false, engine::Quaternion::identity(), false, false, false,
                                          true);
             }

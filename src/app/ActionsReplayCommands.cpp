@@ -53,8 +53,8 @@ engine::ReplayOutcome SkipCutscene(engine::ReplayContext&, const engine::ReplayC
 void RegisterActionsReplayCommands() {
     static const bool registered = [] {
         using A = engine::ReplayArg;
-        engine::RegisterReplayCommand({"expect running", {{A::Word, A::Bool}}, "expect running NAME true|false", nullptr,
-                                       ExpectRunning});
+        engine::RegisterReplayCommand(
+            {"expect running", {{A::Word, A::Bool}}, "expect running NAME true|false", nullptr, ExpectRunning});
         engine::RegisterReplayCommand({"skip", {{}}, "skip", nullptr, SkipCutscene});
         return true;
     }();

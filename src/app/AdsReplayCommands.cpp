@@ -68,78 +68,84 @@ void RegisterAdsReplayCommands() {
     engine::RegisterReplayCommand(AdOutcome("ads complete", &TestAdsProvider::Complete));
     engine::RegisterReplayCommand(AdOutcome("ads close", &TestAdsProvider::CloseEarly));
 
-    engine::RegisterReplayCommand(ReplayCommand{
-        "ads unavailable",
-        {{ReplayArg::Word}},
-        "ads unavailable interstitial|rewarded|all|none",
-        [](const ReplayCall& call) { return OneOf(call.args[0].text, {"interstitial", "rewarded", "all", "none"}, "ad kind"); },
-        [](ReplayContext&, const ReplayCall& call) {
-            TestAdsProvider* p = Provider();
-            if (!p) return ReplayOutcome::Failed("the ads provider is not the test provider");
-            const std::string& kind = call.args[0].text;
-            p->interstitialReady = !(kind == "interstitial" || kind == "all");
-            p->rewardedReady = !(kind == "rewarded" || kind == "all");
-            return ReplayOutcome::Ok();
-        }});
+    engine::RegisterReplayCommand(
+        ReplayCommand{"ads unavailable",
+                      {{ReplayArg::Word}},
+                      "ads unavailable interstitial|rewarded|all|none",
+                      [](const ReplayCall& call) {
+                          return OneOf(call.args[0].text, {"interstitial", "rewarded", "all", "none"}, "ad kind");
+                      },
+                      [](ReplayContext&, const ReplayCall& call) {
+                          TestAdsProvider* p = Provider();
+                          if (!p) return ReplayOutcome::Failed("the ads provider is not the test provider");
+                          const std::string& kind = call.args[0].text;
+                          p->interstitialReady = !(kind == "interstitial" || kind == "all");
+                          p->rewardedReady = !(kind == "rewarded" || kind == "all");
+                          return ReplayOutcome::Ok();
+                      }});
 
-    engine::RegisterReplayCommand(ReplayCommand{
-        "expect ads asked",
-        {{ReplayArg::Text}},
-        "expect ads asked CALL",
-        nullptr,
-        [](ReplayContext&, const ReplayCall& call) {
-            const auto& calls = AdsService::Shared().calls();
-            if (std::find(calls.begin(), calls.end(), call.args[0].text) != calls.end()) return ReplayOutcome::Ok();
-            std::string found;
-            for (const std::string& c : calls) found += (found.empty() ? "" : ", ") + c;
-            return ReplayOutcome::Failed(found.empty() ? "no ads calls" : found);
-        }});
+    engine::RegisterReplayCommand(
+        ReplayCommand{"expect ads asked",
+                      {{ReplayArg::Text}},
+                      "expect ads asked CALL",
+                      nullptr,
+                      [](ReplayContext&, const ReplayCall& call) {
+                          const auto& calls = AdsService::Shared().calls();
+                          if (std::find(calls.begin(), calls.end(), call.args[0].text) != calls.end())
+                              return ReplayOutcome::Ok();
+                          std::string found;
+                          for (const std::string& c : calls) found += (found.empty() ? "" : ", ") + c;
+                          return ReplayOutcome::Failed(found.empty() ? "no ads calls" : found);
+                      }});
 
-    engine::RegisterReplayCommand(ReplayCommand{
-        "expect ad showing",
-        {{ReplayArg::Word}},
-        "expect ad showing none|interstitial|rewarded",
-        [](const ReplayCall& call) { return OneOf(call.args[0].text, {"none", "interstitial", "rewarded"}, "ad kind"); },
-        [](ReplayContext&, const ReplayCall& call) {
-            TestAdsProvider* p = Provider();
-            if (!p) return ReplayOutcome::Failed("the ads provider is not the test provider");
-            const std::string shown = ShowingName(p->showing());
-            return shown == call.args[0].text ? ReplayOutcome::Ok() : ReplayOutcome::Failed(shown);
-        }});
+    engine::RegisterReplayCommand(
+        ReplayCommand{"expect ad showing",
+                      {{ReplayArg::Word}},
+                      "expect ad showing none|interstitial|rewarded",
+                      [](const ReplayCall& call) {
+                          return OneOf(call.args[0].text, {"none", "interstitial", "rewarded"}, "ad kind");
+                      },
+                      [](ReplayContext&, const ReplayCall& call) {
+                          TestAdsProvider* p = Provider();
+                          if (!p) return ReplayOutcome::Failed("the ads provider is not the test provider");
+                          const std::string shown = ShowingName(p->showing());
+                          return shown == call.args[0].text ? ReplayOutcome::Ok() : ReplayOutcome::Failed(shown);
+                      }});
 
-    engine::RegisterReplayCommand(ReplayCommand{
-        "expect banner",
-        {{ReplayArg::Bool}},
-        "expect banner true|false",
-        nullptr,
-        [](ReplayContext&, const ReplayCall& call) {
-            TestAdsProvider* p = Provider();
-            if (!p) return ReplayOutcome::Failed("the ads provider is not the test provider");
-            if (p->bannerShown() == call.args[0].boolean) return ReplayOutcome::Ok();
-            return ReplayOutcome::Failed(p->bannerShown() ? "shown" : "not shown");
-        }});
+    engine::RegisterReplayCommand(
+        ReplayCommand{"expect banner",
+                      {{ReplayArg::Bool}},
+                      "expect banner true|false",
+                      nullptr,
+                      [](ReplayContext&, const ReplayCall& call) {
+                          TestAdsProvider* p = Provider();
+                          if (!p) return ReplayOutcome::Failed("the ads provider is not the test provider");
+                          if (p->bannerShown() == call.args[0].boolean) return ReplayOutcome::Ok();
+                          return ReplayOutcome::Failed(p->bannerShown() ? "shown" : "not shown");
+                      }});
 
-    engine::RegisterReplayCommand(ReplayCommand{
-        "expect setting",
-        {{ReplayArg::Word, ReplayArg::Text}},
-        "expect setting KEY VALUE|absent",
-        nullptr,
-        [](ReplayContext&, const ReplayCall& call) {
-            const std::string stored = Stored(AdsService::Shared().settings(), call.args[0].text);
-            if (stored == call.args[1].text) return ReplayOutcome::Ok();
-            return ReplayOutcome::Failed(stored == "absent" ? stored : "\"" + stored + "\"");
-        }});
+    engine::RegisterReplayCommand(
+        ReplayCommand{"expect setting",
+                      {{ReplayArg::Word, ReplayArg::Text}},
+                      "expect setting KEY VALUE|absent",
+                      nullptr,
+                      [](ReplayContext&, const ReplayCall& call) {
+                          const std::string stored = Stored(AdsService::Shared().settings(), call.args[0].text);
+                          if (stored == call.args[1].text) return ReplayOutcome::Ok();
+                          return ReplayOutcome::Failed(stored == "absent" ? stored : "\"" + stored + "\"");
+                      }});
 
-    engine::RegisterReplayCommand(ReplayCommand{
-        "expect opened",
-        {{ReplayArg::Text}},
-        "expect opened ADDRESS",
-        nullptr,
-        [](ReplayContext&, const ReplayCall& call) {
-            const auto& opened = engine::AddressOpener::Opened();
-            if (std::find(opened.begin(), opened.end(), call.args[0].text) != opened.end()) return ReplayOutcome::Ok();
-            return ReplayOutcome::Failed(opened.empty() ? "nothing opened" : "opened " + opened.back());
-        }});
+    engine::RegisterReplayCommand(
+        ReplayCommand{"expect opened",
+                      {{ReplayArg::Text}},
+                      "expect opened ADDRESS",
+                      nullptr,
+                      [](ReplayContext&, const ReplayCall& call) {
+                          const auto& opened = engine::AddressOpener::Opened();
+                          if (std::find(opened.begin(), opened.end(), call.args[0].text) != opened.end())
+                              return ReplayOutcome::Ok();
+                          return ReplayOutcome::Failed(opened.empty() ? "nothing opened" : "opened " + opened.back());
+                      }});
 
     engine::RegisterReplayCommand(ReplayCommand{
         "language",
@@ -154,17 +160,17 @@ void RegisterAdsReplayCommands() {
             return ReplayOutcome::Ok();
         }});
 
-    engine::RegisterReplayCommand(ReplayCommand{
-        "swipe",
-        {{ReplayArg::Number, ReplayArg::Number, ReplayArg::Number, ReplayArg::Number}},
-        "swipe X1 Y1 X2 Y2",
-        nullptr,
-        [](ReplayContext& context, const ReplayCall& call) {
-            const auto at = [&](std::size_t i) { return static_cast<float>(call.args[i].number); };
-            context.driver.backend().QueueSwipe({at(0), at(1)}, {at(2), at(3)}, kSwipeMoves);
-            context.driver.Run(kSwipeMoves + 4);
-            return ReplayOutcome::Ok();
-        }});
+    engine::RegisterReplayCommand(
+        ReplayCommand{"swipe",
+                      {{ReplayArg::Number, ReplayArg::Number, ReplayArg::Number, ReplayArg::Number}},
+                      "swipe X1 Y1 X2 Y2",
+                      nullptr,
+                      [](ReplayContext& context, const ReplayCall& call) {
+                          const auto at = [&](std::size_t i) { return static_cast<float>(call.args[i].number); };
+                          context.driver.backend().QueueSwipe({at(0), at(1)}, {at(2), at(3)}, kSwipeMoves);
+                          context.driver.Run(kSwipeMoves + 4);
+                          return ReplayOutcome::Ok();
+                      }});
 }
 
 }  // namespace app

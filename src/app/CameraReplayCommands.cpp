@@ -34,32 +34,33 @@ bool Near(double a, double b, double tolerance) { return std::fabs(a - b) <= tol
 
 void RegisterCameraReplayCommands() {
     if (engine::FindReplayCommand({"expect", "fade"})) return;
-    engine::RegisterReplayCommand(ReplayCommand{
-        "expect camera",
-        {{ReplayArg::Number, ReplayArg::Number}},
-        "expect camera X Y",
-        nullptr,
-        [](ReplayContext&, const ReplayCall& call) {
-            const Kelv::MainCamera* camera = Kelv::ViriZeredoz::mainCamera();
-            if (!camera) return ReplayOutcome::Failed("no main camera");
-            const engine::Vector3 at = camera->transform().position();
-            if (Near(at.x, call.args[0].number, kPlaceTolerance) && Near(at.y, call.args[1].number, kPlaceTolerance)) {
-                return ReplayOutcome::Ok();
-            }
-            return ReplayOutcome::Failed(Pair(at.x, at.y));
-        }});
-    engine::RegisterReplayCommand(ReplayCommand{
-        "expect camera size",
-        {{ReplayArg::Number}},
-        "expect camera size SIZE",
-        nullptr,
-        [](ReplayContext&, const ReplayCall& call) {
-            Kelv::MainCamera* camera = Kelv::ViriZeredoz::mainCamera();
-            const engine::Camera* view = camera ? camera->GetCamera() : nullptr;
-            if (!view) return ReplayOutcome::Failed("no main camera with a camera component");
-            if (Near(view->orthographicSize, call.args[0].number, kPlaceTolerance)) return ReplayOutcome::Ok();
-            return ReplayOutcome::Failed(engine::FormatFloat(view->orthographicSize));
-        }});
+    engine::RegisterReplayCommand(ReplayCommand{"expect camera",
+                                                {{ReplayArg::Number, ReplayArg::Number}},
+                                                "expect camera X Y",
+                                                nullptr,
+                                                [](ReplayContext&, const ReplayCall& call) {
+                                                    const Kelv::MainCamera* camera = Kelv::ViriZeredoz::mainCamera();
+                                                    if (!camera) return ReplayOutcome::Failed("no main camera");
+                                                    const engine::Vector3 at = camera->transform().position();
+                                                    if (Near(at.x, call.args[0].number, kPlaceTolerance) &&
+                                                        Near(at.y, call.args[1].number, kPlaceTolerance)) {
+                                                        return ReplayOutcome::Ok();
+                                                    }
+                                                    return ReplayOutcome::Failed(Pair(at.x, at.y));
+                                                }});
+    engine::RegisterReplayCommand(
+        ReplayCommand{"expect camera size",
+                      {{ReplayArg::Number}},
+                      "expect camera size SIZE",
+                      nullptr,
+                      [](ReplayContext&, const ReplayCall& call) {
+                          Kelv::MainCamera* camera = Kelv::ViriZeredoz::mainCamera();
+                          const engine::Camera* view = camera ? camera->GetCamera() : nullptr;
+                          if (!view) return ReplayOutcome::Failed("no main camera with a camera component");
+                          if (Near(view->orthographicSize, call.args[0].number, kPlaceTolerance))
+                              return ReplayOutcome::Ok();
+                          return ReplayOutcome::Failed(engine::FormatFloat(view->orthographicSize));
+                      }});
     engine::RegisterReplayCommand(ReplayCommand{
         "expect camera attached",
         {{ReplayArg::Word}},
@@ -78,32 +79,34 @@ void RegisterCameraReplayCommands() {
             if (attached && &attached->gameObject() == object) return ReplayOutcome::Ok();
             return ReplayOutcome::Failed(attached ? attached->gameObject().GetName() : "none");
         }});
-    engine::RegisterReplayCommand(ReplayCommand{
-        "expect camera shaking",
-        {{ReplayArg::Bool}},
-        "expect camera shaking true|false",
-        nullptr,
-        [](ReplayContext&, const ReplayCall& call) {
-            const Kelv::MainCamera* camera = Kelv::ViriZeredoz::mainCamera();
-            if (!camera) return ReplayOutcome::Failed("no main camera");
-            if (camera->IsShaking() == call.args[0].boolean) return ReplayOutcome::Ok();
-            return ReplayOutcome::Failed(camera->IsShaking() ? "shaking" : "still");
-        }});
-    engine::RegisterReplayCommand(ReplayCommand{
-        "expect fade",
-        {{ReplayArg::Number}},
-        "expect fade ALPHA",
-        [](const ReplayCall& call) -> std::string {
-            const double alpha = call.args[0].number;
-            if (alpha >= 0 && alpha <= 1) return {};
-            return "ALPHA must be between 0 and 1, got " + call.args[0].text;
-        },
-        [](ReplayContext&, const ReplayCall& call) {
-            const Kelv::MainCamera* camera = Kelv::ViriZeredoz::mainCamera();
-            if (!camera) return ReplayOutcome::Failed("no main camera");
-            if (Near(camera->GetFadeAlpha(), call.args[0].number, kFadeTolerance)) return ReplayOutcome::Ok();
-            return ReplayOutcome::Failed(engine::FormatFloat(camera->GetFadeAlpha()));
-        }});
+    engine::RegisterReplayCommand(ReplayCommand{"expect camera shaking",
+                                                {{ReplayArg::Bool}},
+                                                "expect camera shaking true|false",
+                                                nullptr,
+                                                [](ReplayContext&, const ReplayCall& call) {
+                                                    const Kelv::MainCamera* camera = Kelv::ViriZeredoz::mainCamera();
+                                                    if (!camera) return ReplayOutcome::Failed("no main camera");
+                                                    if (camera->IsShaking() == call.args[0].boolean)
+                                                        return ReplayOutcome::Ok();
+                                                    return ReplayOutcome::Failed(camera->IsShaking() ? "shaking"
+                                                                                                     : "still");
+                                                }});
+    engine::RegisterReplayCommand(
+        ReplayCommand{"expect fade",
+                      {{ReplayArg::Number}},
+                      "expect fade ALPHA",
+                      [](const ReplayCall& call) -> std::string {
+                          const double alpha = call.args[0].number;
+                          if (alpha >= 0 && alpha <= 1) return {};
+                          return "ALPHA must be between 0 and 1, got " + call.args[0].text;
+                      },
+                      [](ReplayContext&, const ReplayCall& call) {
+                          const Kelv::MainCamera* camera = Kelv::ViriZeredoz::mainCamera();
+                          if (!camera) return ReplayOutcome::Failed("no main camera");
+                          if (Near(camera->GetFadeAlpha(), call.args[0].number, kFadeTolerance))
+                              return ReplayOutcome::Ok();
+                          return ReplayOutcome::Failed(engine::FormatFloat(camera->GetFadeAlpha()));
+                      }});
 }
 
 }  // namespace app

@@ -53,11 +53,8 @@ std::string SetFromText(GVar& var, const std::string& text) {
                 return {};
             }
             return "'" + text + "' for a number";
-        case VariableType::String:
-            var.SetStringValue(text);
-            return {};
-        case VariableType::Vector3:
-            return "a Vector3 variable cannot be set from a replay";
+        case VariableType::String: var.SetStringValue(text); return {};
+        case VariableType::Vector3: return "a Vector3 variable cannot be set from a replay";
     }
     return "an unknown variable type";
 }
@@ -65,48 +62,49 @@ std::string SetFromText(GVar& var, const std::string& text) {
 }  // namespace
 
 void RegisterCoreReplayCommands() {
-    engine::RegisterReplayCommand(ReplayCommand{
-        "expect state",
-        {{ReplayArg::Word}},
-        "expect state Normal|Cutscene|DialogOptions|Paused",
-        [](const ReplayCall& call) -> std::string {
-            if (!ParseGameState(call.args[0].text)) return "unknown game state '" + call.args[0].text + "'";
-            return {};
-        },
-        [](ReplayContext&, const ReplayCall& call) {
-            StateHandler* handler = ViriZeredoz::stateHandler();
-            if (!handler) return ReplayOutcome::Failed("no StateHandler");
-            const GameState expected = *ParseGameState(call.args[0].text);
-            if (handler->gameState() == expected) return ReplayOutcome::Ok();
-            return ReplayOutcome::Failed(std::string(GameStateName(handler->gameState())));
-        }});
+    engine::RegisterReplayCommand(ReplayCommand{"expect state",
+                                                {{ReplayArg::Word}},
+                                                "expect state Normal|Cutscene|DialogOptions|Paused",
+                                                [](const ReplayCall& call) -> std::string {
+                                                    if (!ParseGameState(call.args[0].text))
+                                                        return "unknown game state '" + call.args[0].text + "'";
+                                                    return {};
+                                                },
+                                                [](ReplayContext&, const ReplayCall& call) {
+                                                    StateHandler* handler = ViriZeredoz::stateHandler();
+                                                    if (!handler) return ReplayOutcome::Failed("no StateHandler");
+                                                    const GameState expected = *ParseGameState(call.args[0].text);
+                                                    if (handler->gameState() == expected) return ReplayOutcome::Ok();
+                                                    return ReplayOutcome::Failed(
+                                                        std::string(GameStateName(handler->gameState())));
+                                                }});
 
-    engine::RegisterReplayCommand(ReplayCommand{
-        "expect var",
-        {{ReplayArg::Int, ReplayArg::AnyText}},
-        "expect var ID VALUE",
-        CheckVariableID,
-        [](ReplayContext&, const ReplayCall& call) {
-            GVar* var = GlobalVariables::GetVariable(static_cast<int>(call.args[0].integer), true);
-            if (!var) return ReplayOutcome::Failed("no global variable with ID " + call.args[0].text);
-            const std::string shown = var->GetValue();
-            if (shown == call.args[1].text) return ReplayOutcome::Ok();
-            return ReplayOutcome::Failed("\"" + shown + "\"");
-        }});
+    engine::RegisterReplayCommand(
+        ReplayCommand{"expect var",
+                      {{ReplayArg::Int, ReplayArg::AnyText}},
+                      "expect var ID VALUE",
+                      CheckVariableID,
+                      [](ReplayContext&, const ReplayCall& call) {
+                          GVar* var = GlobalVariables::GetVariable(static_cast<int>(call.args[0].integer), true);
+                          if (!var) return ReplayOutcome::Failed("no global variable with ID " + call.args[0].text);
+                          const std::string shown = var->GetValue();
+                          if (shown == call.args[1].text) return ReplayOutcome::Ok();
+                          return ReplayOutcome::Failed("\"" + shown + "\"");
+                      }});
 
-    engine::RegisterReplayCommand(ReplayCommand{
-        "set var",
-        {{ReplayArg::Int, ReplayArg::AnyText}},
-        "set var ID VALUE",
-        CheckVariableID,
-        [](ReplayContext&, const ReplayCall& call) {
-            GVar* var = GlobalVariables::GetVariable(static_cast<int>(call.args[0].integer), false);
-            if (!var) return ReplayOutcome::Failed("no global variable with ID " + call.args[0].text);
-            std::string problem = SetFromText(*var, call.args[1].text);
-            if (!problem.empty()) return ReplayOutcome::Failed(problem);
-            var->Upload();
-            return ReplayOutcome::Ok();
-        }});
+    engine::RegisterReplayCommand(
+        ReplayCommand{"set var",
+                      {{ReplayArg::Int, ReplayArg::AnyText}},
+                      "set var ID VALUE",
+                      CheckVariableID,
+                      [](ReplayContext&, const ReplayCall& call) {
+                          GVar* var = GlobalVariables::GetVariable(static_cast<int>(call.args[0].integer), false);
+                          if (!var) return ReplayOutcome::Failed("no global variable with ID " + call.args[0].text);
+                          std::string problem = SetFromText(*var, call.args[1].text);
+                          if (!problem.empty()) return ReplayOutcome::Failed(problem);
+                          var->Upload();
+                          return ReplayOutcome::Ok();
+                      }});
 }
 
 }  // namespace app

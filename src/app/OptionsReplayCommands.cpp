@@ -18,21 +18,30 @@ using engine::ReplayCall;
 using engine::ReplayContext;
 using engine::ReplayOutcome;
 
-constexpr const char* kOptionNames = "language, voiceLanguage, subtitles, sfxVolume, musicVolume, speechVolume or label";
+constexpr const char* kOptionNames =
+    "language, voiceLanguage, subtitles, sfxVolume, musicVolume, speechVolume or label";
 
 // The stored value of an option as text; false for an unknown name.
 bool StoredOption(const Kelv::OptionsData& stored, const std::string& name, std::string& value, bool& isVolume) {
     isVolume = false;
-    if (name == "language") value = engine::FormatInt(stored.language);
-    else if (name == "voiceLanguage") value = engine::FormatInt(stored.voiceLanguage);
-    else if (name == "subtitles") value = stored.showSubtitles ? "true" : "false";
-    else if (name == "label") value = stored.label;
+    if (name == "language")
+        value = engine::FormatInt(stored.language);
+    else if (name == "voiceLanguage")
+        value = engine::FormatInt(stored.voiceLanguage);
+    else if (name == "subtitles")
+        value = stored.showSubtitles ? "true" : "false";
+    else if (name == "label")
+        value = stored.label;
     else {
         isVolume = true;
-        if (name == "sfxVolume") value = engine::FormatFloat(stored.sfxVolume);
-        else if (name == "musicVolume") value = engine::FormatFloat(stored.musicVolume);
-        else if (name == "speechVolume") value = engine::FormatFloat(stored.speechVolume);
-        else return false;
+        if (name == "sfxVolume")
+            value = engine::FormatFloat(stored.sfxVolume);
+        else if (name == "musicVolume")
+            value = engine::FormatFloat(stored.musicVolume);
+        else if (name == "speechVolume")
+            value = engine::FormatFloat(stored.speechVolume);
+        else
+            return false;
     }
     return true;
 }
@@ -80,39 +89,35 @@ ReplayOutcome SetLanguage(ReplayContext&, const ReplayCall& call) {
 }  // namespace
 
 void RegisterOptionsReplayCommands() {
+    engine::RegisterReplayCommand(
+        engine::ReplayCommand{"expect option",
+                              {{ReplayArg::Word, ReplayArg::Text}},
+                              "expect option NAME VALUE",
+                              [](const ReplayCall& call) -> std::string {
+                                  std::string value;
+                                  bool isVolume = false;
+                                  if (StoredOption(Kelv::OptionsData(), call.args[0].text, value, isVolume)) return {};
+                                  return "NAME is " + std::string(kOptionNames) + ", got '" + call.args[0].text + "'";
+                              },
+                              ExpectOption});
+    engine::RegisterReplayCommand(
+        engine::ReplayCommand{"set language", {{ReplayArg::Text}}, "set language INDEX|NAME", {}, SetLanguage});
     engine::RegisterReplayCommand(engine::ReplayCommand{
-        "expect option",
-        {{ReplayArg::Word, ReplayArg::Text}},
-        "expect option NAME VALUE",
-        [](const ReplayCall& call) -> std::string {
-            std::string value;
-            bool isVolume = false;
-            if (StoredOption(Kelv::OptionsData(), call.args[0].text, value, isVolume)) return {};
-            return "NAME is " + std::string(kOptionNames) + ", got '" + call.args[0].text + "'";
-        },
-        ExpectOption});
-    engine::RegisterReplayCommand(engine::ReplayCommand{
-        "set language", {{ReplayArg::Text}}, "set language INDEX|NAME", {}, SetLanguage});
-    engine::RegisterReplayCommand(engine::ReplayCommand{
-        "expect profile",
-        {{ReplayArg::Int}},
-        "expect profile ID",
-        {},
-        [](ReplayContext&, const ReplayCall& call) {
+        "expect profile", {{ReplayArg::Int}}, "expect profile ID", {}, [](ReplayContext&, const ReplayCall& call) {
             const int active = Kelv::Options::GetActiveProfileID();
             if (active == call.args[0].integer) return ReplayOutcome::Ok();
             return ReplayOutcome::Failed(engine::FormatInt(active));
         }});
-    engine::RegisterReplayCommand(engine::ReplayCommand{
-        "expect system language",
-        {{ReplayArg::Word}},
-        "expect system language NAME",
-        {},
-        [](ReplayContext&, const ReplayCall& call) {
-            const std::string language = engine::SystemLanguage();
-            if (language == call.args[0].text) return ReplayOutcome::Ok();
-            return ReplayOutcome::Failed("\"" + language + "\"");
-        }});
+    engine::RegisterReplayCommand(engine::ReplayCommand{"expect system language",
+                                                        {{ReplayArg::Word}},
+                                                        "expect system language NAME",
+                                                        {},
+                                                        [](ReplayContext&, const ReplayCall& call) {
+                                                            const std::string language = engine::SystemLanguage();
+                                                            if (language == call.args[0].text)
+                                                                return ReplayOutcome::Ok();
+                                                            return ReplayOutcome::Failed("\"" + language + "\"");
+                                                        }});
 }
 
 }  // namespace app

@@ -234,7 +234,8 @@ void PrintProblems(const engine::HeadlessWorld& world, std::ostream& err) {
 }
 
 int Play(const Arguments& args, std::ostream& out, std::ostream& err) {
-    if (args.positional.size() > 1) return Usage(err, "play takes one GAME, got " + std::to_string(args.positional.size()));
+    if (args.positional.size() > 1)
+        return Usage(err, "play takes one GAME, got " + std::to_string(args.positional.size()));
     const fs::path game = args.positional.empty() ? fs::path(Program::kDefaultGame) : fs::path(args.positional[0]);
     if (!GameFolderExists(game, err)) return 1;
     LogPrinter printer(out);
@@ -244,8 +245,10 @@ int Play(const Arguments& args, std::ostream& out, std::ostream& err) {
         return 1;
     }
     return PlayWorld(world,
-                     {.frames = args.hasFrames ? args.frames : 0, .screenshot = args.screenshot,
-                      .script = args.script, .headless = args.headless},
+                     {.frames = args.hasFrames ? args.frames : 0,
+                      .screenshot = args.screenshot,
+                      .script = args.script,
+                      .headless = args.headless},
                      out, err);
 }
 

@@ -34,34 +34,34 @@ std::string Shown(const engine::GameObject& object) {
 }  // namespace
 
 void RegisterPuzzleReplayCommands() {
-    engine::RegisterReplayCommand(ReplayCommand{
-        "expect visible",
-        {{ReplayArg::Word, ReplayArg::Bool}},
-        "expect visible PATH true|false",
-        nullptr,
-        [](ReplayContext& context, const ReplayCall& call) {
-            const engine::GameObject* object = context.driver.FindObject(call.args[0].text);
-            if (!object) return ReplayOutcome::Failed("no object at " + call.args[0].text);
-            const std::string shown = Shown(*object);
-            if ((shown == "visible") == call.args[1].boolean) return ReplayOutcome::Ok();
-            return ReplayOutcome::Failed(shown);
-        }});
+    engine::RegisterReplayCommand(
+        ReplayCommand{"expect visible",
+                      {{ReplayArg::Word, ReplayArg::Bool}},
+                      "expect visible PATH true|false",
+                      nullptr,
+                      [](ReplayContext& context, const ReplayCall& call) {
+                          const engine::GameObject* object = context.driver.FindObject(call.args[0].text);
+                          if (!object) return ReplayOutcome::Failed("no object at " + call.args[0].text);
+                          const std::string shown = Shown(*object);
+                          if ((shown == "visible") == call.args[1].boolean) return ReplayOutcome::Ok();
+                          return ReplayOutcome::Failed(shown);
+                      }});
 
-    engine::RegisterReplayCommand(ReplayCommand{
-        "expect angle",
-        {{ReplayArg::Word, ReplayArg::Number}},
-        "expect angle PATH DEGREES",
-        nullptr,
-        [](ReplayContext& context, const ReplayCall& call) {
-            const engine::GameObject* object = context.driver.FindObject(call.args[0].text);
-            if (!object) return ReplayOutcome::Failed("no object at " + call.args[0].text);
-            const float angle = object->transform().localEulerAngles().z;
-            const double wanted = std::fmod(std::fmod(call.args[1].number, 360.0) + 360.0, 360.0);
-            double diff = std::fabs(angle - wanted);
-            diff = std::fmin(diff, 360.0 - diff);
-            if (diff <= 0.01) return ReplayOutcome::Ok();
-            return ReplayOutcome::Failed(engine::FormatFloat(angle) + " degrees");
-        }});
+    engine::RegisterReplayCommand(
+        ReplayCommand{"expect angle",
+                      {{ReplayArg::Word, ReplayArg::Number}},
+                      "expect angle PATH DEGREES",
+                      nullptr,
+                      [](ReplayContext& context, const ReplayCall& call) {
+                          const engine::GameObject* object = context.driver.FindObject(call.args[0].text);
+                          if (!object) return ReplayOutcome::Failed("no object at " + call.args[0].text);
+                          const float angle = object->transform().localEulerAngles().z;
+                          const double wanted = std::fmod(std::fmod(call.args[1].number, 360.0) + 360.0, 360.0);
+                          double diff = std::fabs(angle - wanted);
+                          diff = std::fmin(diff, 360.0 - diff);
+                          if (diff <= 0.01) return ReplayOutcome::Ok();
+                          return ReplayOutcome::Failed(engine::FormatFloat(angle) + " degrees");
+                      }});
 }
 
 }  // namespace app

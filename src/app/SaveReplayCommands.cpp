@@ -4,12 +4,12 @@
 #include <string>
 
 #include "core/EventManager.h"
-#include "engine/Files.h"
 #include "core/ViriZeredoz.h"
+#include "engine/Files.h"
 #include "engine/backend/headless/ReplayScript.h"
 #include "save/FileFormatHandler_Binary.h"
-#include "save/FileFormatHandler_Xml.h"
 #include "save/FileFormatHandler_Json.h"
+#include "save/FileFormatHandler_Xml.h"
 #include "save/SaveFileHandler_SystemFile.h"
 #include "save/SaveSystem.h"
 
@@ -35,11 +35,7 @@ std::string CheckSlot(const ReplayCall& call) {
 
 void RegisterSaveReplayCommands() {
     engine::RegisterReplayCommand(ReplayCommand{
-        "save",
-        {{ReplayArg::Int}},
-        "save SLOT",
-        CheckSlot,
-        [](ReplayContext&, const ReplayCall& call) {
+        "save", {{ReplayArg::Int}}, "save SLOT", CheckSlot, [](ReplayContext&, const ReplayCall& call) {
             SaveSystem* saves = ViriZeredoz::saveSystem();
             if (!saves) return ReplayOutcome::Failed("no SaveSystem");
             const int slot = static_cast<int>(call.args[0].integer);
@@ -56,46 +52,38 @@ void RegisterSaveReplayCommands() {
             return ReplayOutcome::Ok();
         }});
 
-    engine::RegisterReplayCommand(ReplayCommand{
-        "load",
-        {{ReplayArg::Int}},
-        "load SLOT",
-        CheckSlot,
-        [](ReplayContext&, const ReplayCall& call) {
-            SaveSystem* saves = ViriZeredoz::saveSystem();
-            if (!saves) return ReplayOutcome::Failed("no SaveSystem");
-            saves->LoadGame(static_cast<int>(call.args[0].integer));
-            return ReplayOutcome::Ok();
-        }});
+    engine::RegisterReplayCommand(
+        ReplayCommand{"load", {{ReplayArg::Int}}, "load SLOT", CheckSlot, [](ReplayContext&, const ReplayCall& call) {
+                          SaveSystem* saves = ViriZeredoz::saveSystem();
+                          if (!saves) return ReplayOutcome::Failed("no SaveSystem");
+                          saves->LoadGame(static_cast<int>(call.args[0].integer));
+                          return ReplayOutcome::Ok();
+                      }});
+
+    engine::RegisterReplayCommand(
+        ReplayCommand{"save format",
+                      {{ReplayArg::Word}},
+                      "save format Binary|Json|XML",
+                      [](const ReplayCall& call) -> std::string {
+                          const std::string& word = call.args[0].text;
+                          if (word != "Binary" && word != "Json" && word != "XML") {
+                              return "unknown save format '" + word + "' (Binary, Json or XML)";
+                          }
+                          return {};
+                      },
+                      [](ReplayContext&, const ReplayCall& call) {
+                          if (call.args[0].text == "Json") {
+                              SaveSystem::SetFileFormatHandlerOverride(std::make_shared<FileFormatHandler_Json>());
+                          } else if (call.args[0].text == "XML") {
+                              SaveSystem::SetFileFormatHandlerOverride(std::make_shared<FileFormatHandler_Xml>());
+                          } else {
+                              SaveSystem::SetFileFormatHandlerOverride(std::make_shared<FileFormatHandler_Binary>());
+                          }
+                          return ReplayOutcome::Ok();
+                      }});
 
     engine::RegisterReplayCommand(ReplayCommand{
-        "save format",
-        {{ReplayArg::Word}},
-        "save format Binary|Json|XML",
-        [](const ReplayCall& call) -> std::string {
-            const std::string& word = call.args[0].text;
-            if (word != "Binary" && word != "Json" && word != "XML") {
-                return "unknown save format '" + word + "' (Binary, Json or XML)";
-            }
-            return {};
-        },
-        [](ReplayContext&, const ReplayCall& call) {
-            if (call.args[0].text == "Json") {
-                SaveSystem::SetFileFormatHandlerOverride(std::make_shared<FileFormatHandler_Json>());
-            } else if (call.args[0].text == "XML") {
-                SaveSystem::SetFileFormatHandlerOverride(std::make_shared<FileFormatHandler_Xml>());
-            } else {
-                SaveSystem::SetFileFormatHandlerOverride(std::make_shared<FileFormatHandler_Binary>());
-            }
-            return ReplayOutcome::Ok();
-        }});
-
-    engine::RegisterReplayCommand(ReplayCommand{
-        "damage save",
-        {{ReplayArg::Int}},
-        "damage save SLOT",
-        CheckSlot,
-        [](ReplayContext&, const ReplayCall& call) {
+        "damage save", {{ReplayArg::Int}}, "damage save SLOT", CheckSlot, [](ReplayContext&, const ReplayCall& call) {
             const int slot = static_cast<int>(call.args[0].integer);
             const std::filesystem::path path =
                 SaveFileHandler_SystemFile::SaveFilePath(slot, SaveSystem::GetActiveProfileID());

@@ -24,7 +24,8 @@ namespace {
 bool EndsWithPng(const std::string& path) {
     if (path.size() < 5) return false;
     std::string tail = path.substr(path.size() - 4);
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(tail.begin(), tail.end(), tail.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return tail == ".png" && path[path.size() - 5] != '/';
 }
 
@@ -32,7 +33,8 @@ ReplayOutcome Screenshot(ReplayContext&, const ReplayCall& call) {
     const std::string& path = call.args[0].text;
     std::string error;
     if (!OffscreenRenderer::SaveCurrentFrame(path, &error)) return ReplayOutcome::Failed(error);
-    Log::Info("screenshot " + path + " (" + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) + ")");
+    Log::Info("screenshot " + path + " (" + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) +
+              ")");
     return ReplayOutcome::Ok();
 }
 
@@ -41,13 +43,13 @@ ReplayOutcome Screenshot(ReplayContext&, const ReplayCall& call) {
 void RegisterScreenshotReplayCommands() {
     if (engine::FindReplayCommand({"screenshot"})) return;
     engine::RegisterReplayCommand({"screenshot",
-                           {{ReplayArg::Word}},
-                           "screenshot FILE.png",
-                           [](const ReplayCall& call) -> std::string {
-                               if (EndsWithPng(call.args[0].text)) return {};
-                               return "FILE must be a .png file, got " + call.args[0].text;
-                           },
-                           Screenshot});
+                                   {{ReplayArg::Word}},
+                                   "screenshot FILE.png",
+                                   [](const ReplayCall& call) -> std::string {
+                                       if (EndsWithPng(call.args[0].text)) return {};
+                                       return "FILE must be a .png file, got " + call.args[0].text;
+                                   },
+                                   Screenshot});
 }
 
 }  // namespace app

@@ -53,13 +53,13 @@ int PlayWorld(engine::HeadlessWorld& world, const PlayOptions& options, std::ost
     int status = 0;
     if (!options.script.empty()) {
         status = engine::RunReplayScript(script, world.driver(), err);
-        out << options.script << ": " << (status == 0 ? "passed" : "FAILED") << " after "
-            << world.driver().framesRun() << " frames\n";
+        out << options.script << ": " << (status == 0 ? "passed" : "FAILED") << " after " << world.driver().framesRun()
+            << " frames\n";
     } else if (window) {
         // The world has run the first frame already.
         const std::int64_t frames = 1 + window->Run(options.frames > 0 ? options.frames - 1 : 0);
         err << "kelvarium: "
-            << (window->closed() ? "the window was closed after "
+            << (window->closed()                 ? "the window was closed after "
                 : world.engine().QuitRequested() ? "the game quit after "
                                                  : "stopped after ")
             << frames << " frames\n";

@@ -1,6 +1,5 @@
 #include "camera/CameraTypes.h"
 
-#include "core/KelvRegistration.h"
 #include "camera/BackgroundCamera.h"
 #include "camera/BackgroundImage.h"
 #include "camera/GameCamera2D.h"
@@ -8,6 +7,7 @@
 #include "camera/MainCamera.h"
 #include "camera/Parallax2D.h"
 #include "camera/_Camera.h"
+#include "core/KelvRegistration.h"
 
 namespace Kelv {
 

@@ -123,10 +123,12 @@ void GameCamera2D::MoveCamera() {
     }
     SetDesired();
     if (!lockHorizontal) {
-        perspectiveOffset.x = dampSpeed > 0 ? xLerp.Update(perspectiveOffset.x, desiredOffset.x, dampSpeed) : desiredOffset.x;
+        perspectiveOffset.x =
+            dampSpeed > 0 ? xLerp.Update(perspectiveOffset.x, desiredOffset.x, dampSpeed) : desiredOffset.x;
     }
     if (!lockVertical) {
-        perspectiveOffset.y = dampSpeed > 0 ? yLerp.Update(perspectiveOffset.y, desiredOffset.y, dampSpeed) : desiredOffset.y;
+        perspectiveOffset.y =
+            dampSpeed > 0 ? yLerp.Update(perspectiveOffset.y, desiredOffset.y, dampSpeed) : desiredOffset.y;
     }
     SetProjection();
 }
@@ -156,7 +158,8 @@ void GameCamera2D::SnapToOffset() {
 
 Vector2 GameCamera2D::GetSnapOffset() const {
     if (!doSnapping || !(unitSnap > 0)) return perspectiveOffset;
-    return {RoundHalfEven(perspectiveOffset.x / unitSnap) * unitSnap, RoundHalfEven(perspectiveOffset.y / unitSnap) * unitSnap};
+    return {RoundHalfEven(perspectiveOffset.x / unitSnap) * unitSnap,
+            RoundHalfEven(perspectiveOffset.y / unitSnap) * unitSnap};
 }
 
 void GameCamera2D::SetProjection() {

@@ -20,8 +20,8 @@
 #include "engine/Transform.h"
 #include "engine/media/Camera.h"
 #include "engine/media/DrawList.h"
-#include "engine/media/ScreenCapture.h"
 #include "engine/media/Screen.h"
+#include "engine/media/ScreenCapture.h"
 #include "engine/media/Texture.h"
 #include "menus/PlayerMenus.h"
 #include "save/PlayerData.h"
@@ -47,7 +47,8 @@ MainCamera::GameCameraData MainCamera::GameCameraData::CreateMix(const GameCamer
     mix.usePhysicalProperties = other.usePhysicalProperties;
     mix.perspectiveOffset = other.is2D ? Vector2::Lerp(perspectiveOffset, other.perspectiveOffset, w) : Vector2::zero();
     mix.position = Vector3::Lerp(position, other.position, w);
-    mix.rotation = linearRotation ? Quaternion::Lerp(rotation, other.rotation, w) : Quaternion::Slerp(rotation, other.rotation, w);
+    mix.rotation =
+        linearRotation ? Quaternion::Lerp(rotation, other.rotation, w) : Quaternion::Slerp(rotation, other.rotation, w);
     mix.fieldOfView = engine::Mathf::Lerp(fieldOfView, other.fieldOfView, w);
     mix.orthographicSize = engine::Mathf::Lerp(orthographicSize, other.orthographicSize, w);
     mix.focalDistance = engine::Mathf::Lerp(focalDistance, other.focalDistance, w);
@@ -224,9 +225,10 @@ void MainCamera::UpdateShake() {
         shakePosition = Vector3(p[0], p[1], p[2]) * (shakeIntensity * 0.5f);
     }
     if (shakeEffect != CameraShakeEffect::Translate) {
-        shakeRotation = Vector3(random.Range(-shakeIntensity, shakeIntensity), random.Range(-shakeIntensity, shakeIntensity),
-                                random.Range(-shakeIntensity, shakeIntensity)) *
-                        0.2f;
+        shakeRotation =
+            Vector3(random.Range(-shakeIntensity, shakeIntensity), random.Range(-shakeIntensity, shakeIntensity),
+                    random.Range(-shakeIntensity, shakeIntensity)) *
+            0.2f;
     }
     // A shake of no length ends after this step instead of dividing by zero.
     const float factor =
@@ -244,10 +246,12 @@ void MainCamera::UpdateShake() {
 // ---- attaching ----
 
 void MainCamera::SetGameCamera(_Camera* newCamera, float transitionTime, MoveMethod _moveMethod,
-                               const engine::AnimationCurve* _animationCurve, bool _retainPreviousSpeed, bool snapCamera) {
+                               const engine::AnimationCurve* _animationCurve, bool _retainPreviousSpeed,
+                               bool snapCamera) {
     if (!newCamera) return;
     _Camera* oldCamera = attachedCamera.Get();
-    if (EventManager* events = ViriZeredoz::eventManager()) events->Call_OnSwitchCamera(oldCamera, newCamera, transitionTime);
+    if (EventManager* events = ViriZeredoz::eventManager())
+        events->Call_OnSwitchCamera(oldCamera, newCamera, transitionTime);
 
     previousAttachedCamera = oldCamera;
     oldCameraData = hasFrameCameraData ? currentFrameCameraData : SampleSelf();
@@ -273,7 +277,8 @@ void MainCamera::SetGameCamera(_Camera* newCamera, float transitionTime, MoveMet
         mainCameraMode = MainCameraMode::NormalTransition;
         if (isCrossfading) StopCrossfade();
         transitionDuration = transitionTimer = transitionTime;
-        timeCurve = (_moveMethod == MoveMethod::CustomCurve && _animationCurve) ? *_animationCurve : engine::AnimationCurve();
+        timeCurve =
+            (_moveMethod == MoveMethod::CustomCurve && _animationCurve) ? *_animationCurve : engine::AnimationCurve();
         return;
     }
     if (snapCamera) newCamera->MoveCameraInstant();
@@ -425,7 +430,8 @@ engine::Routine MainCamera::CrossfadeRoutine(float duration, engine::Ref<_Camera
 }
 
 void MainCamera::DrawCameraFade() {
-    const engine::Rect screen(0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+    const engine::Rect screen(0, 0, static_cast<float>(engine::Screen::width()),
+                              static_cast<float>(engine::Screen::height()));
     if (hideSceneWhileLoading && renderFading) {
         if (actualFadeTexture) engine::DrawList::AddOverlay(actualFadeTexture, screen, engine::Color::white());
         return;
@@ -540,7 +546,8 @@ void MainCamera::SaveData(PlayerData& playerData) {
 void MainCamera::LoadData(const PlayerData& playerData, bool snapCamera) {
     StopShaking();
     if (playerData.shakeIntensity > 0 && playerData.shakeDuration > 0) {
-        Shake(playerData.shakeIntensity, playerData.shakeDuration, static_cast<CameraShakeEffect>(playerData.shakeEffect));
+        Shake(playerData.shakeIntensity, playerData.shakeDuration,
+              static_cast<CameraShakeEffect>(playerData.shakeEffect));
     }
     _Camera* saved = Serializer::returnComponent<_Camera>(playerData.gameCamera);
     if (saved && (saved != attachedCamera.Get() || snapCamera)) {
@@ -549,7 +556,8 @@ void MainCamera::LoadData(const PlayerData& playerData, bool snapCamera) {
     if (_Camera* last = Serializer::returnComponent<_Camera>(playerData.lastNavCamera)) lastNavCamera = last;
     if (_Camera* last2 = Serializer::returnComponent<_Camera>(playerData.lastNavCamera2)) lastNavCamera2 = last2;
     transform().SetPosition(Vector3(playerData.mainCameraLocX, playerData.mainCameraLocY, playerData.mainCameraLocZ));
-    transform().SetEulerAngles(Vector3(playerData.mainCameraRotX, playerData.mainCameraRotY, playerData.mainCameraRotZ));
+    transform().SetEulerAngles(
+        Vector3(playerData.mainCameraRotX, playerData.mainCameraRotY, playerData.mainCameraRotZ));
     shakeApplied = false;
     ResetProjection();
     SnapToAttached();
@@ -593,7 +601,8 @@ bool MainCamera::SetAspectRatio() {
     const float w = size.x;
     const float h = size.y;
     float a = w / h;
-    if (const SettingsManager* settings = ViriZeredoz::settingsManager(); settings && settings->landscapeModeOnly && h > w) {
+    if (const SettingsManager* settings = ViriZeredoz::settingsManager();
+        settings && settings->landscapeModeOnly && h > w) {
         a = h / w;
     }
     const float r = ForcedAspectRatio();
@@ -651,7 +660,8 @@ void MainCamera::DrawBorders() {
     if (!(borderWidth > 0)) return;
     if (!fadeTexture && !warnedNoBorderTexture) {
         warnedNoBorderTexture = true;
-        KelvDebug::LogWarning("Cannot draw camera borders because no Fade texture is assigned in the MainCamera!", this);
+        KelvDebug::LogWarning("Cannot draw camera borders because no Fade texture is assigned in the MainCamera!",
+                              this);
     }
     // Without a texture the bars are what the black camera behind would show: black.
     const engine::Color tint = fadeTexture ? engine::Color::white() : engine::Color::black();

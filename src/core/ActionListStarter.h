@@ -41,8 +41,7 @@ public:
     BOOST_DESCRIBE_CLASS(ActionListStarter, (),
                          (actionListSource, actionList, actionListAsset, runOnStart, runOnLoad, runInstantly,
                           setParameters, runMultipleTimes),
-                         (),
-                         ())
+                         (), ())
 };
 
 }  // namespace Kelv

@@ -122,8 +122,10 @@ engine::Quaternion DodEduz::Lerp(engine::Quaternion from, engine::Quaternion to,
     const engine::Vector3 a = from.eulerAngles();
     engine::Vector3 b = to.eulerAngles();
     auto shortWay = [](float start, float& target) {
-        if (target - start > 180) target -= 360;
-        else if (target - start < -180) target += 360;
+        if (target - start > 180)
+            target -= 360;
+        else if (target - start < -180)
+            target += 360;
     };
     shortWay(a.x, b.x);
     shortWay(a.y, b.y);

@@ -54,7 +54,8 @@ public:
                                                  bool doSkip, bool addToSkipQueue);
     // Runs it from action 0 in skip mode, outside the skip queue.
     static RuntimeActionList* SkipActionListAsset(ActionListAsset* asset);
-    static RuntimeActionList* SkipActionListAsset(ActionListAsset* asset, int index, engine::Component* endConversation);
+    static RuntimeActionList* SkipActionListAsset(ActionListAsset* asset, int index,
+                                                  engine::Component* endConversation);
 
     // Text tokens and formulas, as the variable actions evaluate them (see VariableText).
     static std::string ConvertTokens(const std::string& text, int languageNumber, const LocalVariables* localVariables,
@@ -67,7 +68,8 @@ public:
     // method; not clamped, so a curve may overshoot. u = elapsed / deltaT: Linear u, Smooth and
     // Curved (1 - cos(pi u)) / 2, EaseIn 1 - cos(u pi/2), EaseOut sin(u pi/2), CustomCurve the
     // curve read across its key span at u (1 without a curve or keys). deltaT <= 0 gives 1.
-    static float Interpolate(float startT, float deltaT, MoveMethod moveMethod, const engine::AnimationCurve* timeCurve);
+    static float Interpolate(float startT, float deltaT, MoveMethod moveMethod,
+                             const engine::AnimationCurve* timeCurve);
     // The same shaping applied to a progress (weight) u directly.
     static float Interpolate(float weight, MoveMethod moveMethod, const engine::AnimationCurve* timeCurve);
     // Linear blends that extrapolate for t outside [0, 1] (an overshooting curve). Rotations

@@ -365,7 +365,9 @@ void EventManager::Call_OnShakeCamera(float intensity, float duration) { OnShake
 
 void EventManager::Call_OnChangeLanguage(int language) { OnChangeLanguage.Raise(language); }
 void EventManager::Call_OnChangeVoiceLanguage(int voiceLanguage) { OnChangeVoiceLanguage.Raise(voiceLanguage); }
-void EventManager::Call_OnChangeVolume(SoundType soundType, float newVolume) { OnChangeVolume.Raise(soundType, newVolume); }
+void EventManager::Call_OnChangeVolume(SoundType soundType, float newVolume) {
+    OnChangeVolume.Raise(soundType, newVolume);
+}
 void EventManager::Call_OnChangeSubtitles(bool showSubtitles) { OnChangeSubtitles.Raise(showSubtitles); }
 
 // ---- scenes ----

@@ -144,7 +144,8 @@ public:
     // ---- characters and players ----
     static inline KelvEvent<void(Player* player)> OnSetPlayer;
     // The director is the timeline component (media layer).
-    static inline KelvEvent<void(Char* character, engine::Component* director, int trackIndex)> OnCharacterEnterTimeline;
+    static inline KelvEvent<void(Char* character, engine::Component* director, int trackIndex)>
+        OnCharacterEnterTimeline;
     static inline KelvEvent<void(Char* character, engine::Component* director, int trackIndex)> OnCharacterExitTimeline;
     static inline KelvEvent<void(Char* character, Paths* path)> OnCharacterEndPath;
     static inline KelvEvent<void(Char* character, Paths* path)> OnCharacterSetPath;
@@ -197,9 +198,11 @@ public:
     static inline KelvEvent<void(float fadeTime)> OnStopAmbience;
 
     // ---- action lists ----
-    static inline KelvEvent<void(ActionList* actionList, ActionListAsset* actionListAsset, int startingIndex, bool isSkipping)>
+    static inline KelvEvent<void(ActionList* actionList, ActionListAsset* actionListAsset, int startingIndex,
+                                 bool isSkipping)>
         OnBeginActionList;
-    static inline KelvEvent<void(ActionList* actionList, ActionListAsset* actionListAsset, bool isSkipping)> OnEndActionList;
+    static inline KelvEvent<void(ActionList* actionList, ActionListAsset* actionListAsset, bool isSkipping)>
+        OnEndActionList;
     static inline KelvEvent<void(ActionList* actionList)> OnPauseActionList;
     static inline KelvEvent<void(ActionList* actionList)> OnResumeActionList;
 
@@ -225,10 +228,10 @@ public:
     void Call_OnClickConversation(Conversation* conversation, int optionID);
 
     void Call_OnChangeHotspot(Hotspot* hotspot, bool wasSelected);  // nothing for no hotspot
-    void Call_OnTurnHotspot(Hotspot* hotspot, bool isOn);            // nothing for no hotspot
-    void Call_OnInteractHotspot(Hotspot* hotspot, Button* button);   // nothing for no hotspot
-    void Call_OnDoubleClickHotspot(Hotspot* hotspot);                // nothing for no hotspot
-    void Call_OnHotspotStopMovingTo(Hotspot* hotspot);               // nothing for no hotspot
+    void Call_OnTurnHotspot(Hotspot* hotspot, bool isOn);           // nothing for no hotspot
+    void Call_OnInteractHotspot(Hotspot* hotspot, Button* button);  // nothing for no hotspot
+    void Call_OnDoubleClickHotspot(Hotspot* hotspot);               // nothing for no hotspot
+    void Call_OnHotspotStopMovingTo(Hotspot* hotspot);              // nothing for no hotspot
     // The last subscriber's list; `hotspots` unchanged without subscribers or for no list.
     std::vector<Hotspot*> Call_OnModifyHotspotDetectorCollection(DetectHotspots* detector,
                                                                  const std::vector<Hotspot*>* hotspots);
@@ -272,7 +275,7 @@ public:
     void Call_OnOccupyPlayerStart(Player* player, PlayerStart* playerStart);
 
     void Call_OnChangeInventory(InvItem* invItem, InventoryEventType eventType, int amount = 1);  // nothing for no item
-    void Call_OnUseInventory(InvItem* invItem, int iconID, InvItem* combineItem = nullptr);     // nothing for no item
+    void Call_OnUseInventory(InvItem* invItem, int iconID, InvItem* combineItem = nullptr);       // nothing for no item
     // OnContainerAdd when moving into the container, else OnContainerRemove; nothing for no
     // container or entry.
     void Call_OnUseContainer(bool toContainer, Container* container, ContainerItem* containerItem);

@@ -37,7 +37,8 @@ std::vector<std::string> SplitLabels(const std::string& text) {
 
 }  // namespace
 
-GVar::GVar(int id_, VariableType type_) : label("Variable " + engine::FormatInt(static_cast<std::int64_t>(id_) + 1)), id(id_), type(type_) {}
+GVar::GVar(int id_, VariableType type_)
+    : label("Variable " + engine::FormatInt(static_cast<std::int64_t>(id_) + 1)), id(id_), type(type_) {}
 
 GVar::GVar(const GVar& other)
     : label(other.label),
@@ -66,16 +67,12 @@ bool GVar::Approximately(float a, float b) {
 void GVar::SetValue(int newValue, SetVarMethod setVarMethod) {
     const int oldValue = val;
     switch (setVarMethod) {
-        case SetVarMethod::SetAsRandom:
-            val = newValue > 0 ? engine::Random::Global().Range(newValue) : 0;
-            break;
+        case SetVarMethod::SetAsRandom: val = newValue > 0 ? engine::Random::Global().Range(newValue) : 0; break;
         case SetVarMethod::IncreaseByValue:
             // Wraps instead of overflowing.
             val = static_cast<int>(static_cast<std::uint32_t>(oldValue) + static_cast<std::uint32_t>(newValue));
             break;
-        default:
-            val = newValue;
-            break;
+        default: val = newValue; break;
     }
     if (type == VariableType::Boolean) {
         val = val >= 1 ? 1 : 0;
@@ -90,15 +87,9 @@ void GVar::SetValue(int newValue, SetVarMethod setVarMethod) {
 void GVar::SetFloatValue(float newValue, SetVarMethod setVarMethod) {
     const float oldValue = floatVal;
     switch (setVarMethod) {
-        case SetVarMethod::SetAsRandom:
-            floatVal = engine::Random::Global().Range(0.0f, newValue);
-            break;
-        case SetVarMethod::IncreaseByValue:
-            floatVal = oldValue + newValue;
-            break;
-        default:
-            floatVal = newValue;
-            break;
+        case SetVarMethod::SetAsRandom: floatVal = engine::Random::Global().Range(0.0f, newValue); break;
+        case SetVarMethod::IncreaseByValue: floatVal = oldValue + newValue; break;
+        default: floatVal = newValue; break;
     }
     if (!Approximately(oldValue, floatVal)) RaiseChange(this);
 }
@@ -124,18 +115,17 @@ std::string GVar::GetValue(int languageNumber) {
     const int language = canTranslate ? languageNumber : 0;
     const bool translated = language >= 1 && static_cast<std::size_t>(language) <= runtimeTranslations.size();
     switch (type) {
-        case VariableType::Boolean:
-            return val != 0 ? "True" : "False";
-        case VariableType::Integer:
-            return engine::FormatInt(val);
-        case VariableType::Float:
-            return engine::FormatFloat(floatVal);
+        case VariableType::Boolean: return val != 0 ? "True" : "False";
+        case VariableType::Integer: return engine::FormatInt(val);
+        case VariableType::Float: return engine::FormatFloat(floatVal);
         case VariableType::String:
             return translated ? runtimeTranslations[static_cast<std::size_t>(language - 1)] : textVal;
         case VariableType::PopUp: {
             if (translated) {
-                std::vector<std::string> labels = SplitLabels(runtimeTranslations[static_cast<std::size_t>(language - 1)]);
-                if (val >= 0 && static_cast<std::size_t>(val) < labels.size()) return labels[static_cast<std::size_t>(val)];
+                std::vector<std::string> labels =
+                    SplitLabels(runtimeTranslations[static_cast<std::size_t>(language - 1)]);
+                if (val >= 0 && static_cast<std::size_t>(val) < labels.size())
+                    return labels[static_cast<std::size_t>(val)];
             }
             if (popUps.empty()) {
                 val = 0;
@@ -195,9 +185,7 @@ std::string GVar::GetTranslatableString(int /*index*/) const {
     return type == VariableType::String ? textVal : GetPopUpsString();
 }
 
-int GVar::GetTranslationID(int /*index*/) const {
-    return type == VariableType::String ? textValLineID : popUpsLineID;
-}
+int GVar::GetTranslationID(int /*index*/) const { return type == VariableType::String ? textValLineID : popUpsLineID; }
 
 bool GVar::HasTranslations() const {
     return (type == VariableType::String || type == VariableType::PopUp) && canTranslate;

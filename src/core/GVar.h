@@ -106,8 +106,8 @@ public:
     static bool Approximately(float a, float b);
 
     BOOST_DESCRIBE_CLASS(GVar, (),
-                         (label, id, type, val, floatVal, textVal, popUps, vector3Val, link, toolVar,
-                          updateLinkOnStart, canTranslate, textValLineID, popUpsLineID, backupFloatVal, backupVal),
+                         (label, id, type, val, floatVal, textVal, popUps, vector3Val, link, toolVar, updateLinkOnStart,
+                          canTranslate, textValLineID, popUpsLineID, backupFloatVal, backupVal),
                          (), ())
 };
 

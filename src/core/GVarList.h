@@ -30,18 +30,31 @@ public:
         explicit iterator(Storage::const_iterator it_) : it(it_) {}
         GVar& operator*() const { return **it; }
         GVar* operator->() const { return it->get(); }
-        iterator& operator++() { ++it; return *this; }
-        iterator operator++(int) { iterator old = *this; ++it; return old; }
+        iterator& operator++() {
+            ++it;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator old = *this;
+            ++it;
+            return old;
+        }
         friend bool operator==(const iterator& a, const iterator& b) { return a.it == b.it; }
+
     private:
         Storage::const_iterator it;
     };
 
     GVarList() = default;
-    GVarList(const GVarList& other) { for (const GVar& v : other) items.push_back(std::make_unique<GVar>(v)); }
+    GVarList(const GVarList& other) {
+        for (const GVar& v : other) items.push_back(std::make_unique<GVar>(v));
+    }
     GVarList(GVarList&&) noexcept = default;
     GVarList& operator=(const GVarList& other) {
-        if (this != &other) { GVarList copy(other); items = std::move(copy.items); }
+        if (this != &other) {
+            GVarList copy(other);
+            items = std::move(copy.items);
+        }
         return *this;
     }
     GVarList& operator=(GVarList&&) noexcept = default;
@@ -56,16 +69,24 @@ public:
     iterator end() const { return iterator(items.cend()); }
 
     // Appends a heap copy and returns it.
-    GVar& Add(GVar var) { items.push_back(std::make_unique<GVar>(std::move(var))); return *items.back(); }
-    GVar& Add(std::unique_ptr<GVar> var) { items.push_back(std::move(var)); return *items.back(); }
+    GVar& Add(GVar var) {
+        items.push_back(std::make_unique<GVar>(std::move(var)));
+        return *items.back();
+    }
+    GVar& Add(std::unique_ptr<GVar> var) {
+        items.push_back(std::move(var));
+        return *items.back();
+    }
     void Clear() { items.clear(); }
     // The first variable with that ID, or null.
     GVar* Find(int id) const {
-        for (const auto& v : items) if (v->id == id) return v.get();
+        for (const auto& v : items)
+            if (v->id == id) return v.get();
         return nullptr;
     }
     bool Contains(const GVar* var) const {
-        for (const auto& v : items) if (v.get() == var) return true;
+        for (const auto& v : items)
+            if (v.get() == var) return true;
         return false;
     }
     Storage& Items() { return items; }

@@ -1,9 +1,9 @@
 #pragma once
 // The game state owned by StateHandler. Stored as an integer in saves and design data.
 
+#include <boost/describe/enum.hpp>
 #include <optional>
 #include <string_view>
-#include <boost/describe/enum.hpp>
 
 namespace Kelv {
 

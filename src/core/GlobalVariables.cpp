@@ -73,7 +73,9 @@ void GlobalVariables::SetIntegerValue(int _id, int _value, bool synchronise) {
     Write(_id, synchronise, [&](GVar& v) { v.val = _value; });
 }
 
-void GlobalVariables::SetPopupValue(int _id, int _value, bool synchronise) { SetIntegerValue(_id, _value, synchronise); }
+void GlobalVariables::SetPopupValue(int _id, int _value, bool synchronise) {
+    SetIntegerValue(_id, _value, synchronise);
+}
 
 void GlobalVariables::SetFloatValue(int _id, float _value, bool synchronise) {
     Write(_id, synchronise, [&](GVar& v) { v.floatVal = _value; });

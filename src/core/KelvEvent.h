@@ -64,7 +64,8 @@ public:
     SubscriptionId Add(Fn fn, const engine::Object* owner, MethodKey method) {
         // Subscriptions end with the Engine even when nothing registered the framework's types.
         EnsureCoreResetHooks();
-        auto entry = std::make_unique<Entry>(Entry{nextId++, std::move(fn), engine::Ref<engine::Object>(const_cast<engine::Object*>(owner)),
+        auto entry = std::make_unique<Entry>(Entry{nextId++, std::move(fn),
+                                                   engine::Ref<engine::Object>(const_cast<engine::Object*>(owner)),
                                                    owner, owner != nullptr, method});
         SubscriptionId id = entry->id;
         entries.push_back(std::move(entry));
@@ -100,7 +101,8 @@ public:
         return n;
     }
     bool HasSubscribers() const {
-        for (const auto& e : entries) if (Live(*e)) return true;
+        for (const auto& e : entries)
+            if (Live(*e)) return true;
         return false;
     }
 
@@ -164,8 +166,7 @@ public:
     SubscriptionId Add(const engine::Object* owner, Handler fn) { return core.Add(std::move(fn), owner, {}); }
     // A member of an engine object: removable by the same (owner, method).
     template <class C>
-        requires std::is_base_of_v<engine::Object, C>
-    SubscriptionId Add(C* owner, R (C::*method)(Args...)) {
+    requires std::is_base_of_v<engine::Object, C> SubscriptionId Add(C* owner, R (C::*method)(Args...)) {
         return core.Add([owner, method](Args... args) -> R { return (owner->*method)(std::forward<Args>(args)...); },
                         owner, detail::MethodKey::Of(method));
     }

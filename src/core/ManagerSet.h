@@ -27,7 +27,7 @@ struct ManagerSet {
 };
 
 BOOST_DESCRIBE_STRUCT(ManagerSet, (),
-                      (actionsManager, sceneManager, settingsManager, inventoryManager, variablesManager,
-                       speechManager, cursorManager, menuManager))
+                      (actionsManager, sceneManager, settingsManager, inventoryManager, variablesManager, speechManager,
+                       cursorManager, menuManager))
 
 }  // namespace Kelv

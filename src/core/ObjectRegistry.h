@@ -77,7 +77,10 @@ public:
     }
     void Clear() {
         if (walking > 0) {
-            for (Entry& e : entries) { e.ref.Reset(); e.id = 0; }
+            for (Entry& e : entries) {
+                e.ref.Reset();
+                e.id = 0;
+            }
             holes = true;
         } else {
             entries.clear();

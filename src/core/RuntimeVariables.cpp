@@ -10,7 +10,8 @@
 
 namespace Kelv {
 
-RuntimeVariables::RuntimeVariables(const RuntimeVariables& other) : engine::Component(other), globalVars(other.globalVars) {}
+RuntimeVariables::RuntimeVariables(const RuntimeVariables& other)
+    : engine::Component(other), globalVars(other.globalVars) {}
 
 void RuntimeVariables::OnStart() {
     VariablesManager* manager = ViriZeredoz::variablesManager();

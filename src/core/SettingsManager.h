@@ -25,7 +25,14 @@ class ActionListAsset;
 
 enum class ShowDebugLogs : int { Always = 0, OnlyWarningsOrErrors = 1, Never = 2 };
 BOOST_DESCRIBE_ENUM(ShowDebugLogs, Always, OnlyWarningsOrErrors, Never)
-enum class MovementMethod : int { PointAndClick = 0, Direct = 1, FirstPerson = 2, Drag = 3, None = 4, StraightToCursor = 5 };
+enum class MovementMethod : int {
+    PointAndClick = 0,
+    Direct = 1,
+    FirstPerson = 2,
+    Drag = 3,
+    None = 4,
+    StraightToCursor = 5
+};
 BOOST_DESCRIBE_ENUM(MovementMethod, PointAndClick, Direct, FirstPerson, Drag, None, StraightToCursor)
 enum class InputMethod : int { MouseAndKeyboard = 0, KeyboardOrController = 1, TouchScreen = 2 };
 BOOST_DESCRIBE_ENUM(InputMethod, MouseAndKeyboard, KeyboardOrController, TouchScreen)
@@ -35,7 +42,8 @@ enum class Kelv_InteractionMethod : int {
     ChooseHotspotThenInteraction = 2,
     CustomScript = 3
 };
-BOOST_DESCRIBE_ENUM(Kelv_InteractionMethod, ContextSensitive, ChooseInteractionThenHotspot, ChooseHotspotThenInteraction, CustomScript)
+BOOST_DESCRIBE_ENUM(Kelv_InteractionMethod, ContextSensitive, ChooseInteractionThenHotspot,
+                    ChooseHotspotThenInteraction, CustomScript)
 enum class HotspotDetection : int { MouseOver = 0, PlayerVicinity = 1, CustomScript = 2 };
 BOOST_DESCRIBE_ENUM(HotspotDetection, MouseOver, PlayerVicinity, CustomScript)
 enum class HotspotIconDisplay : int { Never = 0, Always = 1, OnlyWhenHighlighting = 2, OnlyWhenFlashing = 3 };
@@ -143,14 +151,13 @@ public:
                           scaleHighlightWithMouseProximity, allowGameplayDuringConversations, movementMethod,
                           useFPCamDuringConversations, playerSwitching, shareInventory, player, useLoadingScreen,
                           loadingSceneIs, loadingSceneName, loadingScene, useAsyncLoading, loadingDelay,
-                          reloadSceneWhenLoading, actionListOnStart, printActionCommentsInConsole,
-                          blackOutWhenSkipping, musicStorages, ambienceStorages, playMusicWhilePaused,
-                          useJsonSerialization, saveFileName, saveTimeDisplay,
-                          customSaveFormat, takeSaveScreenshots, useProfiles, maxSaves, orderSavesByUpdateTime,
-                          hotspotLayer, deactivatedLayer, defaultLanguage, defaultVoiceLanguage,
+                          reloadSceneWhenLoading, actionListOnStart, printActionCommentsInConsole, blackOutWhenSkipping,
+                          musicStorages, ambienceStorages, playMusicWhilePaused, useJsonSerialization, saveFileName,
+                          saveTimeDisplay, customSaveFormat, takeSaveScreenshots, useProfiles, maxSaves,
+                          orderSavesByUpdateTime, hotspotLayer, deactivatedLayer, defaultLanguage, defaultVoiceLanguage,
                           defaultShowSubtitles, defaultSfxVolume, defaultMusicVolume, defaultSpeechVolume,
-                          volumeControl, musicMixerGroup, sfxMixerGroup, speechMixerGroup,
-                          musicAttentuationParameter, sfxAttentuationParameter, speechAttentuationParameter),
+                          volumeControl, musicMixerGroup, sfxMixerGroup, speechMixerGroup, musicAttentuationParameter,
+                          sfxAttentuationParameter, speechAttentuationParameter),
                          (), ())
 };
 

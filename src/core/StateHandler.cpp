@@ -355,8 +355,9 @@ void StateHandler::Update() {
     if (!cursorIsOff) {
         if (PlayerCursor* cursor = ViriZeredoz::playerCursor()) cursor->UpdateCursor();
         if (settings) {
-            const bool checkUnhandled = settings->interactionMethod == Kelv_InteractionMethod::ChooseInteractionThenHotspot &&
-                                        settings->hideUnhandledHotspots;
+            const bool checkUnhandled =
+                settings->interactionMethod == Kelv_InteractionMethod::ChooseInteractionThenHotspot &&
+                settings->hideUnhandledHotspots;
             const bool icons = settings->hotspotIconDisplay != HotspotIconDisplay::Never;
             const bool worldIcons = settings->hotspotIconDrawing == HotspotIconDrawing::WorldSpace;
             DetectHotspots* detector = nullptr;

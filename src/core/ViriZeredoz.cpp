@@ -163,16 +163,10 @@ void ResetViriZeredoz() { State() = RegistryState{}; }
 // ---- managers ----
 
 SceneManager* ViriZeredoz::sceneManager() { return Manager(&ManagerSet::sceneManager); }
-SettingsManager* ViriZeredoz::settingsManager() {
-    return Manager(&ManagerSet::settingsManager);
-}
+SettingsManager* ViriZeredoz::settingsManager() { return Manager(&ManagerSet::settingsManager); }
 ActionsManager* ViriZeredoz::actionsManager() { return Manager(&ManagerSet::actionsManager); }
-VariablesManager* ViriZeredoz::variablesManager() {
-    return Manager(&ManagerSet::variablesManager);
-}
-InventoryManager* ViriZeredoz::inventoryManager() {
-    return Manager(&ManagerSet::inventoryManager);
-}
+VariablesManager* ViriZeredoz::variablesManager() { return Manager(&ManagerSet::variablesManager); }
+InventoryManager* ViriZeredoz::inventoryManager() { return Manager(&ManagerSet::inventoryManager); }
 SpeechManager* ViriZeredoz::speechManager() { return Manager(&ManagerSet::speechManager); }
 CursorManager* ViriZeredoz::cursorManager() { return Manager(&ManagerSet::cursorManager); }
 MenuManager* ViriZeredoz::menuManager() { return Manager(&ManagerSet::menuManager); }
@@ -278,9 +272,10 @@ void ViriZeredoz::SetPersistentEngine() {
     std::string error;
     GameObject* persistent = engine::Resources::Instantiate("PersistentEngine", options, &error);
     if (!persistent) {
-        KelvDebug::LogWarning("Could not create the PersistentEngine from the template 'PersistentEngine' in the "
-                              "resources: " +
-                              error);
+        KelvDebug::LogWarning(
+            "Could not create the PersistentEngine from the template 'PersistentEngine' in the "
+            "resources: " +
+            error);
         return;
     }
     s.persistentEngine = persistent;
@@ -313,9 +308,10 @@ void ViriZeredoz::SetPlayer(Player* newPlayer) { State().player = newPlayer; }
 
 void ViriZeredoz::Awake() {
     if (!GetComponent<MultiSceneChecker>()) {
-        KelvDebug::LogError("A MultiSceneChecker component must be attached to the GameEngine template object - "
-                            "please reimport Kelvarium.",
-                            &gameObject());
+        KelvDebug::LogError(
+            "A MultiSceneChecker component must be attached to the GameEngine template object - "
+            "please reimport Kelvarium.",
+            &gameObject());
     }
 }
 
@@ -333,7 +329,8 @@ void ViriZeredoz::OnAwake() {
     } else {
         auto require = [](bool present, const char* what) {
             if (!present) {
-                KelvDebug::LogError(std::string("No ") + what + " found - please set one using the main Kelvarium window");
+                KelvDebug::LogError(std::string("No ") + what +
+                                    " found - please set one using the main Kelvarium window");
             }
         };
         require(sceneManager() != nullptr, "Scene Manager");
@@ -391,15 +388,17 @@ void ViriZeredoz::PreparePlayer() {
         AssignLocalPlayer();
     } else {
         if (tagged) {
-            KelvDebug::LogWarning("Found object: " + tagged->GetName() +
-                                  ", which is tagged as Player but has no Player component - removing from scene to make "
-                                  "way for Kelv player.");
+            KelvDebug::LogWarning(
+                "Found object: " + tagged->GetName() +
+                ", which is tagged as Player but has no Player component - removing from scene to make "
+                "way for Kelv player.");
             engine::Object::DestroyImmediate(tagged);
         }
         Player* templatePlayer =
             defaultPlayer && defaultPlayer->root() ? defaultPlayer->root()->GetComponent<Player>() : nullptr;
         if (templatePlayer) {
-            ResetPlayer(templatePlayer, templatePlayer->ID, false, engine::Quaternion::identity(), false, true, false, true);
+            ResetPlayer(templatePlayer, templatePlayer->ID, false, engine::Quaternion::identity(), false, true, false,
+                        true);
         }
     }
 

@@ -8,24 +8,19 @@ namespace {
 
 constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-constexpr std::array<std::int8_t, 256> MakeDecodeTable()
-{
+constexpr std::array<std::int8_t, 256> MakeDecodeTable() {
     std::array<std::int8_t, 256> table{};
-    for (auto& entry : table)
-        entry = -1;
-    for (int i = 0; i < 64; ++i)
-        table[static_cast<unsigned char>(Alphabet[i])] = static_cast<std::int8_t>(i);
+    for (auto& entry : table) entry = -1;
+    for (int i = 0; i < 64; ++i) table[static_cast<unsigned char>(Alphabet[i])] = static_cast<std::int8_t>(i);
     return table;
 }
 
 constexpr auto DecodeTable = MakeDecodeTable();
 
 // The two symbols of every 12-bit value, so a group of three bytes takes two lookups.
-constexpr std::array<std::array<char, 2>, 4096> MakePairTable()
-{
+constexpr std::array<std::array<char, 2>, 4096> MakePairTable() {
     std::array<std::array<char, 2>, 4096> table{};
-    for (int i = 0; i < 4096; ++i)
-        table[static_cast<std::size_t>(i)] = {Alphabet[i >> 6], Alphabet[i & 63]};
+    for (int i = 0; i < 4096; ++i) table[static_cast<std::size_t>(i)] = {Alphabet[i >> 6], Alphabet[i & 63]};
     return table;
 }
 
@@ -36,8 +31,7 @@ bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 int Value(char c) { return DecodeTable[static_cast<unsigned char>(c)]; }
 
 // Writes the encoding of `bytes` at `out`, which has room for it.
-void EncodeAt(char* out, std::span<const std::uint8_t> bytes)
-{
+void EncodeAt(char* out, std::span<const std::uint8_t> bytes) {
     std::size_t i = 0;
     const std::uint8_t* in = bytes.data();
     for (; i + 3 <= bytes.size(); i += 3) {
@@ -51,8 +45,7 @@ void EncodeAt(char* out, std::span<const std::uint8_t> bytes)
     const std::size_t rest = bytes.size() - i;
     if (rest > 0) {
         std::uint32_t group = std::uint32_t{bytes[i]} << 16;
-        if (rest == 2)
-            group |= std::uint32_t{bytes[i + 1]} << 8;
+        if (rest == 2) group |= std::uint32_t{bytes[i + 1]} << 8;
         out[0] = Alphabet[(group >> 18) & 63];
         out[1] = Alphabet[(group >> 12) & 63];
         out[2] = rest == 2 ? Alphabet[(group >> 6) & 63] : '=';
@@ -62,18 +55,15 @@ void EncodeAt(char* out, std::span<const std::uint8_t> bytes)
 
 // One group of four symbols; the last group may end in "=" or "==". Returns the bytes written
 // (1..3), or 0 for a bad group.
-int DecodeGroup(const char* symbols, std::uint8_t* out)
-{
+int DecodeGroup(const char* symbols, std::uint8_t* out) {
     int padding = 0;
-    if (symbols[3] == '=')
-        padding = symbols[2] == '=' ? 2 : 1;
+    if (symbols[3] == '=') padding = symbols[2] == '=' ? 2 : 1;
     std::uint32_t group = 0;
     for (int k = 0; k < 4; ++k) {
         int value = 0;
         if (k < 4 - padding) {
             value = Value(symbols[k]);
-            if (value < 0)
-                return 0; // includes a "=" anywhere but the end
+            if (value < 0) return 0;  // includes a "=" anywhere but the end
         }
         group = (group << 6) | static_cast<std::uint32_t>(value);
     }
@@ -83,29 +73,25 @@ int DecodeGroup(const char* symbols, std::uint8_t* out)
     return 3 - padding;
 }
 
-} // namespace
+}  // namespace
 
-void Base64::AppendEncoded(std::string& out, std::span<const std::uint8_t> bytes)
-{
+void Base64::AppendEncoded(std::string& out, std::span<const std::uint8_t> bytes) {
     const std::size_t start = out.size();
     out.resize(start + (bytes.size() + 2) / 3 * 4);
     EncodeAt(out.data() + start, bytes);
 }
 
-std::string Base64::Encode(std::span<const std::uint8_t> bytes)
-{
+std::string Base64::Encode(std::span<const std::uint8_t> bytes) {
     std::string out;
     AppendEncoded(out, bytes);
     return out;
 }
 
-std::string Base64::Encode(std::string_view bytes)
-{
+std::string Base64::Encode(std::string_view bytes) {
     return Encode(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
-bool Base64::Decode(std::string_view text, std::vector<std::uint8_t>& out)
-{
+bool Base64::Decode(std::string_view text, std::vector<std::uint8_t>& out) {
     // Room for every group plus the three bytes a group always writes.
     out.resize(text.size() / 4 * 3 + 3);
     std::uint8_t* o = out.data();
@@ -114,8 +100,7 @@ bool Base64::Decode(std::string_view text, std::vector<std::uint8_t>& out)
     // Whole groups of plain symbols, the bulk of any text.
     while (end - p >= 4) {
         const int a = Value(p[0]), b = Value(p[1]), c = Value(p[2]), d = Value(p[3]);
-        if ((a | b | c | d) < 0)
-            break;
+        if ((a | b | c | d) < 0) break;
         const std::uint32_t group = (static_cast<std::uint32_t>(a) << 18) | (static_cast<std::uint32_t>(b) << 12) |
                                     (static_cast<std::uint32_t>(c) << 6) | static_cast<std::uint32_t>(d);
         o[0] = static_cast<std::uint8_t>(group >> 16);
@@ -129,40 +114,31 @@ bool Base64::Decode(std::string_view text, std::vector<std::uint8_t>& out)
     int count = 0;
     bool padded = false;
     for (; p != end; ++p) {
-        if (IsSkipped(*p))
-            continue;
-        if (padded)
-            return false; // a padded group must be the last
+        if (IsSkipped(*p)) continue;
+        if (padded) return false;  // a padded group must be the last
         symbols[count++] = *p;
-        if (count < 4)
-            continue;
+        if (count < 4) continue;
         const int written = DecodeGroup(symbols, o);
-        if (written == 0)
-            return false;
+        if (written == 0) return false;
         o += written;
         padded = written < 3;
         count = 0;
     }
-    if (count != 0)
-        return false;
+    if (count != 0) return false;
     out.resize(static_cast<std::size_t>(o - out.data()));
     return true;
 }
 
-std::optional<std::vector<std::uint8_t>> Base64::Decode(std::string_view text)
-{
+std::optional<std::vector<std::uint8_t>> Base64::Decode(std::string_view text) {
     std::vector<std::uint8_t> out;
-    if (!Decode(text, out))
-        return std::nullopt;
+    if (!Decode(text, out)) return std::nullopt;
     return out;
 }
 
-std::optional<std::string> Base64::DecodeToString(std::string_view text)
-{
+std::optional<std::string> Base64::DecodeToString(std::string_view text) {
     std::vector<std::uint8_t> bytes;
-    if (!Decode(text, bytes))
-        return std::nullopt;
+    if (!Decode(text, bytes)) return std::nullopt;
     return std::string(bytes.begin(), bytes.end());
 }
 
-} // namespace engine
+}  // namespace engine

@@ -30,4 +30,4 @@ public:
     static std::optional<std::string> DecodeToString(std::string_view text);
 };
 
-} // namespace engine
+}  // namespace engine

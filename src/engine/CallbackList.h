@@ -46,7 +46,6 @@ public:
     // After Instantiate: targets inside the copied tree now point at the copy.
     void Remap(const CloneMap& map);
 
-
 private:
     int Run(std::optional<int> dynamicArgument) const;
     std::vector<Entry> entries;

@@ -120,7 +120,8 @@ void LearnCast(const ComponentTraits& traits, std::uint32_t id, std::int32_t off
 void CloneMap::Add(const Object* original, Object* copy) { pairs.emplace_back(original, copy); }
 
 void CloneMap::Seal() {
-    std::sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return std::less<const Object*>()(a.first, b.first); });
+    std::sort(pairs.begin(), pairs.end(),
+              [](const auto& a, const auto& b) { return std::less<const Object*>()(a.first, b.first); });
 }
 
 Object* CloneMap::Map(Object* original) const {

@@ -176,8 +176,7 @@ std::unique_ptr<Component> CloneComponent(const Component& source) {
 }
 
 // Overridden when &T::Name is no longer Component's own member.
-#define ENGINE_DETAIL_OVERRIDES(T, Name, Sig) \
-    (!std::is_same_v<decltype(&T::Name), Sig Component::*>)
+#define ENGINE_DETAIL_OVERRIDES(T, Name, Sig) (!std::is_same_v<decltype(&T::Name), Sig Component::*>)
 
 template <class T>
 constexpr std::uint32_t CallbackMask() {

@@ -13,28 +13,24 @@ constexpr const char* DayNames[7] = {"Sunday", "Monday", "Tuesday", "Wednesday",
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
-int DaysInMonth(int year, int month)
-{
+int DaysInMonth(int year, int month) {
     constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
 }
 
-void AppendNumber(std::string& out, long long value, int minDigits)
-{
+void AppendNumber(std::string& out, long long value, int minDigits) {
     std::string digits = std::to_string(value < 0 ? -value : value);
-    if (value < 0)
-        out.push_back('-');
+    if (value < 0) out.push_back('-');
     if (static_cast<int>(digits.size()) < minDigits)
         out.append(static_cast<std::size_t>(minDigits) - digits.size(), '0');
     out += digits;
 }
 
-} // namespace
+}  // namespace
 
 DateTime::DateTime() : DateTime(std::int64_t{0}) {}
 
-DateTime::DateTime(std::int64_t seconds) : unixSeconds(seconds)
-{
+DateTime::DateTime(std::int64_t seconds) : unixSeconds(seconds) {
     const std::time_t time = static_cast<std::time_t>(seconds);
     std::tm local{};
     if (localtime_r(&time, &local) != nullptr) {
@@ -57,17 +53,15 @@ DateTime::DateTime(std::int64_t seconds) : unixSeconds(seconds)
     dayOfYear = 1;
 }
 
-DateTime DateTime::Now()
-{
+DateTime DateTime::Now() {
     const auto now = std::chrono::system_clock::now();
-    return DateTime(static_cast<std::int64_t>(
-        std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count()));
+    return DateTime(
+        static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count()));
 }
 
 DateTime DateTime::FromUnixTime(std::int64_t seconds) { return DateTime(seconds); }
 
-std::optional<DateTime> DateTime::FromLocal(int year, int month, int day, int hour, int minute, int second)
-{
+std::optional<DateTime> DateTime::FromLocal(int year, int month, int day, int hour, int minute, int second) {
     if (year < -100000 || year > 100000 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
         hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
         return std::nullopt;
@@ -89,8 +83,7 @@ std::optional<DateTime> DateTime::FromLocal(int year, int month, int day, int ho
     return DateTime(static_cast<std::int64_t>(time));
 }
 
-std::string DateTime::Format(std::string_view pattern) const
-{
+std::string DateTime::Format(std::string_view pattern) const {
     std::string out;
     std::size_t i = 0;
     while (i < pattern.size()) {
@@ -103,56 +96,42 @@ std::string DateTime::Format(std::string_view pattern) const
             continue;
         }
         if (c == '\\') {
-            if (i + 1 < pattern.size())
-                out.push_back(pattern[i + 1]);
+            if (i + 1 < pattern.size()) out.push_back(pattern[i + 1]);
             i += 2;
             continue;
         }
         std::size_t run = 1;
-        while (i + run < pattern.size() && pattern[i + run] == c)
-            ++run;
+        while (i + run < pattern.size() && pattern[i + run] == c) ++run;
         const int n = static_cast<int>(run);
         switch (c) {
-        case 'y':
-            if (n <= 2)
-                AppendNumber(out, ((year % 100) + 100) % 100, n);
-            else
-                AppendNumber(out, year, n);
-            break;
-        case 'M':
-            if (n >= 4)
-                out += MonthNames[month - 1];
-            else if (n == 3)
-                out.append(MonthNames[month - 1], 3);
-            else
-                AppendNumber(out, month, n);
-            break;
-        case 'd':
-            if (n >= 4)
-                out += DayNames[dayOfWeek];
-            else if (n == 3)
-                out.append(DayNames[dayOfWeek], 3);
-            else
-                AppendNumber(out, day, n);
-            break;
-        case 'H':
-            AppendNumber(out, hour, n >= 2 ? 2 : 1);
-            break;
-        case 'h':
-            AppendNumber(out, hour % 12 == 0 ? 12 : hour % 12, n >= 2 ? 2 : 1);
-            break;
-        case 'm':
-            AppendNumber(out, minute, n >= 2 ? 2 : 1);
-            break;
-        case 's':
-            AppendNumber(out, second, n >= 2 ? 2 : 1);
-            break;
-        case 't':
-            out += n >= 2 ? (hour < 12 ? "AM" : "PM") : (hour < 12 ? "A" : "P");
-            break;
-        default:
-            out.append(run, c);
-            break;
+            case 'y':
+                if (n <= 2)
+                    AppendNumber(out, ((year % 100) + 100) % 100, n);
+                else
+                    AppendNumber(out, year, n);
+                break;
+            case 'M':
+                if (n >= 4)
+                    out += MonthNames[month - 1];
+                else if (n == 3)
+                    out.append(MonthNames[month - 1], 3);
+                else
+                    AppendNumber(out, month, n);
+                break;
+            case 'd':
+                if (n >= 4)
+                    out += DayNames[dayOfWeek];
+                else if (n == 3)
+                    out.append(DayNames[dayOfWeek], 3);
+                else
+                    AppendNumber(out, day, n);
+                break;
+            case 'H': AppendNumber(out, hour, n >= 2 ? 2 : 1); break;
+            case 'h': AppendNumber(out, hour % 12 == 0 ? 12 : hour % 12, n >= 2 ? 2 : 1); break;
+            case 'm': AppendNumber(out, minute, n >= 2 ? 2 : 1); break;
+            case 's': AppendNumber(out, second, n >= 2 ? 2 : 1); break;
+            case 't': out += n >= 2 ? (hour < 12 ? "AM" : "PM") : (hour < 12 ? "A" : "P"); break;
+            default: out.append(run, c); break;
         }
         i += run;
     }
@@ -162,20 +141,17 @@ std::string DateTime::Format(std::string_view pattern) const
 std::string DateTime::ShortDate() const { return Format("MM/dd/yyyy"); }
 std::string DateTime::ShortTime() const { return Format("HH:mm"); }
 
-std::int64_t DateTime::SecondsBetween(const DateTime& from, const DateTime& to)
-{
+std::int64_t DateTime::SecondsBetween(const DateTime& from, const DateTime& to) {
     std::int64_t difference = 0;
     if (__builtin_sub_overflow(to.unixSeconds, from.unixSeconds, &difference))
         return to.unixSeconds > from.unixSeconds ? INT64_MAX : INT64_MIN;
     return difference;
 }
 
-DateTime DateTime::AddSeconds(std::int64_t seconds) const
-{
+DateTime DateTime::AddSeconds(std::int64_t seconds) const {
     std::int64_t sum = 0;
-    if (__builtin_add_overflow(unixSeconds, seconds, &sum))
-        sum = seconds > 0 ? INT64_MAX : INT64_MIN;
+    if (__builtin_add_overflow(unixSeconds, seconds, &sum)) sum = seconds > 0 ? INT64_MAX : INT64_MIN;
     return DateTime(sum);
 }
 
-} // namespace engine
+}  // namespace engine

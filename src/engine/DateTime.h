@@ -32,19 +32,19 @@ public:
     // A local wall-clock time; nullopt for fields out of range (month 1-12, day valid for the
     // month, hour 0-23, minute and second 0-59). An hour skipped by a clock change resolves as
     // the C library's mktime does.
-    static std::optional<DateTime> FromLocal(int year, int month, int day, int hour = 0,
-                                             int minute = 0, int second = 0);
+    static std::optional<DateTime> FromLocal(int year, int month, int day, int hour = 0, int minute = 0,
+                                             int second = 0);
 
     std::int64_t ToUnixTime() const { return unixSeconds; }
 
     int Year() const { return year; }
-    int Month() const { return month; }         // 1-12
-    int Day() const { return day; }             // 1-31
-    int Hour() const { return hour; }           // 0-23
+    int Month() const { return month; }  // 1-12
+    int Day() const { return day; }      // 1-31
+    int Hour() const { return hour; }    // 0-23
     int Minute() const { return minute; }
     int Second() const { return second; }
-    int DayOfWeek() const { return dayOfWeek; } // 0 = Sunday
-    int DayOfYear() const { return dayOfYear; } // 1-366
+    int DayOfWeek() const { return dayOfWeek; }  // 0 = Sunday
+    int DayOfYear() const { return dayOfYear; }  // 1-366
 
     std::string Format(std::string_view pattern) const;
     std::string ShortDate() const;
@@ -73,4 +73,4 @@ private:
     int dayOfYear = 1;
 };
 
-} // namespace engine
+}  // namespace engine

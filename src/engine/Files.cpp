@@ -21,29 +21,24 @@ struct FilesState {
     Files::BeforeRenameHook beforeRename;
 };
 
-FilesState& State()
-{
+FilesState& State() {
     static FilesState state;
     return state;
 }
 
-void SetError(std::string* error, std::string text)
-{
-    if (error != nullptr)
-        *error = std::move(text);
+void SetError(std::string* error, std::string text) {
+    if (error != nullptr) *error = std::move(text);
 }
 
 std::string Reason(int code) { return std::system_category().message(code); }
 
-bool WriteAll(int fd, std::string_view text)
-{
+bool WriteAll(int fd, std::string_view text) {
     const char* data = text.data();
     std::size_t left = text.size();
     while (left > 0) {
         const ssize_t written = ::write(fd, data, left);
         if (written < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return false;
         }
         data += written;
@@ -53,11 +48,9 @@ bool WriteAll(int fd, std::string_view text)
 }
 
 // Makes the rename itself durable; failure only weakens durability, never correctness.
-void SyncFolder(const fs::path& file)
-{
+void SyncFolder(const fs::path& file) {
     fs::path folder = file.parent_path();
-    if (folder.empty())
-        folder = ".";
+    if (folder.empty()) folder = ".";
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
@@ -65,44 +58,35 @@ void SyncFolder(const fs::path& file)
     }
 }
 
-} // namespace
+}  // namespace
 
-fs::path Files::ResolveDataDir(std::string_view gameName, std::string_view overrideDir)
-{
-    if (!overrideDir.empty())
-        return fs::path(overrideDir);
+fs::path Files::ResolveDataDir(std::string_view gameName, std::string_view overrideDir) {
+    if (!overrideDir.empty()) return fs::path(overrideDir);
     const std::string game = SafeFileComponent(gameName);
     // XDG asks to ignore a relative XDG_DATA_HOME.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && xdg[0] == '/')
-        return fs::path(xdg) / "kelvarium" / game;
+    if (xdg != nullptr && xdg[0] == '/') return fs::path(xdg) / "kelvarium" / game;
     const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0')
-        return fs::path(home) / ".local" / "share" / "kelvarium" / game;
+    if (home != nullptr && home[0] != '\0') return fs::path(home) / ".local" / "share" / "kelvarium" / game;
     return fs::path("kelvarium-data") / game;
 }
 
-bool Files::UseDataDir(std::string_view gameName, std::string_view overrideDir, std::string* error)
-{
+bool Files::UseDataDir(std::string_view gameName, std::string_view overrideDir, std::string* error) {
     const fs::path folder = ResolveDataDir(gameName, overrideDir);
-    if (!CreateDirectories(folder, error))
-        return false;
+    if (!CreateDirectories(folder, error)) return false;
     SetDataDir(folder);
     return true;
 }
 
 void Files::SetDataDir(const fs::path& folder) { State().dataDir = folder; }
 
-const fs::path& Files::DataDir()
-{
+const fs::path& Files::DataDir() {
     const fs::path& folder = State().dataDir;
-    if (!folder.empty())
-        CreateDirectories(folder);
+    if (!folder.empty()) CreateDirectories(folder);
     return folder;
 }
 
-bool Files::CreateDirectories(const fs::path& folder, std::string* error)
-{
+bool Files::CreateDirectories(const fs::path& folder, std::string* error) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder, ec)) {
@@ -112,14 +96,12 @@ bool Files::CreateDirectories(const fs::path& folder, std::string* error)
     return true;
 }
 
-bool Files::FileExists(const fs::path& path)
-{
+bool Files::FileExists(const fs::path& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
 }
 
-std::optional<std::string> Files::ReadText(const fs::path& path, std::string* error)
-{
+std::optional<std::string> Files::ReadText(const fs::path& path, std::string* error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         SetError(error, "cannot read " + path.string() + ": " + Reason(errno));
@@ -130,23 +112,20 @@ std::optional<std::string> Files::ReadText(const fs::path& path, std::string* er
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             const int code = errno;
             ::close(fd);
             SetError(error, "cannot read " + path.string() + ": " + Reason(code));
             return std::nullopt;
         }
-        if (got == 0)
-            break;
+        if (got == 0) break;
         text.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(fd);
     return text;
 }
 
-bool Files::WriteTextAtomic(const fs::path& path, std::string_view text, std::string* error)
-{
+bool Files::WriteTextAtomic(const fs::path& path, std::string_view text, std::string* error) {
     fs::path temporary = path;
     temporary += ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -182,8 +161,7 @@ bool Files::WriteTextAtomic(const fs::path& path, std::string_view text, std::st
     return true;
 }
 
-bool Files::DeleteFile(const fs::path& path, std::string* error)
-{
+bool Files::DeleteFile(const fs::path& path, std::string* error) {
     std::error_code ec;
     fs::remove(path, ec);
     if (ec) {
@@ -193,42 +171,35 @@ bool Files::DeleteFile(const fs::path& path, std::string* error)
     return true;
 }
 
-std::optional<DateTime> Files::LastWriteTime(const fs::path& path)
-{
+std::optional<DateTime> Files::LastWriteTime(const fs::path& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return std::nullopt;
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
     return DateTime::FromUnixTime(static_cast<std::int64_t>(info.st_mtim.tv_sec));
 }
 
-std::string Files::ChangeExtension(std::string_view path, std::string_view extension)
-{
+std::string Files::ChangeExtension(std::string_view path, std::string_view extension) {
     const std::size_t slash = path.find_last_of('/');
     const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
     const std::size_t dot = path.find_last_of('.');
     std::string out(path.substr(0, dot != std::string_view::npos && dot >= nameStart ? dot : path.size()));
     if (!extension.empty()) {
-        if (extension.front() != '.')
-            out.push_back('.');
+        if (extension.front() != '.') out.push_back('.');
         out.append(extension);
     }
     return out;
 }
 
-std::vector<fs::path> Files::ListFiles(const fs::path& folder, std::string_view prefix, std::string_view extension)
-{
+std::vector<fs::path> Files::ListFiles(const fs::path& folder, std::string_view prefix, std::string_view extension) {
     std::string suffix;
     if (!extension.empty()) {
-        if (extension.front() != '.')
-            suffix.push_back('.');
+        if (extension.front() != '.') suffix.push_back('.');
         suffix.append(extension);
     }
     std::vector<fs::path> found;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeError;
-        if (!it->is_regular_file(typeError))
-            continue;
+        if (!it->is_regular_file(typeError)) continue;
         const std::string name = it->path().filename().string();
         if (name.size() < prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
             name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
@@ -240,22 +211,18 @@ std::vector<fs::path> Files::ListFiles(const fs::path& folder, std::string_view 
     return found;
 }
 
-bool Files::IsInside(const fs::path& path, const fs::path& folder)
-{
+bool Files::IsInside(const fs::path& path, const fs::path& folder) {
     std::error_code ec;
     const fs::path real = fs::canonical(path, ec);
-    if (ec)
-        return false;
+    if (ec) return false;
     const fs::path root = fs::canonical(folder, ec);
-    if (ec)
-        return false;
+    if (ec) return false;
     auto [rootEnd, realAt] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
     (void)realAt;
     return rootEnd == root.end();
 }
 
-std::string Files::SafeFileComponent(std::string_view name, std::size_t maxBytes)
-{
+std::string Files::SafeFileComponent(std::string_view name, std::size_t maxBytes) {
     maxBytes = std::clamp<std::size_t>(maxBytes, 1, kMaxComponentBytes);
     std::string out;
     out.reserve(name.size());
@@ -264,18 +231,14 @@ std::string Files::SafeFileComponent(std::string_view name, std::size_t maxBytes
         const bool unsafe = byte < 0x20 || byte == 0x7f || std::strchr("/\\<>:\"|?*", c) != nullptr;
         out.push_back(unsafe ? '_' : c);
     }
-    for (std::size_t at = out.find(".."); at != std::string::npos; at = out.find("..", at))
-        out[at] = '_';
-    if (!out.empty() && out.front() == '.')
-        out.front() = '_';
+    for (std::size_t at = out.find(".."); at != std::string::npos; at = out.find("..", at)) out[at] = '_';
+    if (!out.empty() && out.front() == '.') out.front() = '_';
     if (out.size() > maxBytes) {
         std::size_t cut = maxBytes;
-        while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80)
-            --cut;
+        while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;
         out.resize(cut);
     }
-    if (out.empty())
-        out = "_";
+    if (out.empty()) out = "_";
     return out;
 }
 
@@ -285,4 +248,4 @@ const std::string& Files::GameIdentity() { return State().gameIdentity; }
 
 void Files::SetBeforeRenameHookForTests(BeforeRenameHook hook) { State().beforeRename = std::move(hook); }
 
-} // namespace engine
+}  // namespace engine

@@ -22,8 +22,7 @@ public:
     // (no HOME) ./kelvarium-data/<game>. The game name passes through SafeFileComponent. Pure: creates nothing.
     static std::filesystem::path ResolveDataDir(std::string_view gameName, std::string_view overrideDir = {});
     // Resolves, creates the folder and makes it the one DataDir() returns.
-    static bool UseDataDir(std::string_view gameName, std::string_view overrideDir = {},
-                           std::string* error = nullptr);
+    static bool UseDataDir(std::string_view gameName, std::string_view overrideDir = {}, std::string* error = nullptr);
     // Makes `folder` the data folder; created on demand by DataDir().
     static void SetDataDir(const std::filesystem::path& folder);
     // The data folder (created if missing); empty until one was set.
@@ -35,8 +34,7 @@ public:
     static std::optional<std::string> ReadText(const std::filesystem::path& path, std::string* error = nullptr);
     // Writes `<path>.tmp` in the same folder, flushes it to disk, then renames it over `path`:
     // a crash at any point leaves either the old or the new file whole.
-    static bool WriteTextAtomic(const std::filesystem::path& path, std::string_view text,
-                                std::string* error = nullptr);
+    static bool WriteTextAtomic(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr);
     // True when the file is gone afterwards (also when it never existed).
     static bool DeleteFile(const std::filesystem::path& path, std::string* error = nullptr);
     static std::optional<DateTime> LastWriteTime(const std::filesystem::path& path);
@@ -46,8 +44,7 @@ public:
     // Regular files directly in `folder` whose name starts with `prefix` and ends with
     // `extension` (with or without "."; empty matches all), sorted by name. Missing folder: none.
     static std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder,
-                                                        std::string_view prefix = {},
-                                                        std::string_view extension = {});
+                                                        std::string_view prefix = {}, std::string_view extension = {});
     // True when `path` exists and its real location (every link resolved) lies inside the real
     // location of `folder`: a link inside a folder that leads out of it does not count as inside.
     static bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder);
@@ -69,4 +66,4 @@ public:
     static void SetBeforeRenameHookForTests(BeforeRenameHook hook);
 };
 
-} // namespace engine
+}  // namespace engine

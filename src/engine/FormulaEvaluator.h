@@ -16,8 +16,8 @@
 namespace engine {
 
 struct FormulaResult {
-    double value = 0.0; // NaN when the formula was refused
-    std::string error;  // why it was refused; empty on success
+    double value = 0.0;  // NaN when the formula was refused
+    std::string error;   // why it was refused; empty on success
     bool Ok() const { return error.empty(); }
 };
 
@@ -30,4 +30,4 @@ public:
     static FormulaResult EvaluateWithReason(std::string_view formula);
 };
 
-} // namespace engine
+}  // namespace engine

@@ -141,8 +141,7 @@ std::size_t ObjectCount();
 GameObject* ObjectAt(std::size_t index);
 // Alive, not a template, in a loaded scene or persistent, active unless includeInactive.
 bool Findable(const GameObject& object, bool includeInactive, const Scene* scene);
-void CollectDescendants(const GameObject& root, bool includeInactive, bool includeSelf,
-                        std::vector<GameObject*>& out);
+void CollectDescendants(const GameObject& root, bool includeInactive, bool includeSelf, std::vector<GameObject*>& out);
 const GameObject* ParentObject(const GameObject& object);
 // Dead-tolerant component access for the templates below.
 inline bool Usable(const Component* c) { return c && c->IsAlive(); }

@@ -20,20 +20,15 @@ struct LogState {
     bool inSink = false;
 };
 
-LogState& State()
-{
+LogState& State() {
     static LogState state;
     return state;
 }
 
 // The only place that knows how a context object is named.
-std::string ContextName(const Object* context)
-{
-    return context != nullptr ? context->GetName() : std::string();
-}
+std::string ContextName(const Object* context) { return context != nullptr ? context->GetName() : std::string(); }
 
-void PrintToConsole(const LogLine& line)
-{
+void PrintToConsole(const LogLine& line) {
     std::string out = Log::LevelName(line.level);
     if (!line.contextName.empty()) {
         out += " [";
@@ -46,36 +41,30 @@ void PrintToConsole(const LogLine& line)
     std::fwrite(out.data(), 1, out.size(), stderr);
 }
 
-bool SinkRegistered(const LogState& state, Log::SinkId id)
-{
+bool SinkRegistered(const LogState& state, Log::SinkId id) {
     return std::any_of(state.sinks.begin(), state.sinks.end(), [id](const auto& entry) { return entry.first == id; });
 }
 
-} // namespace
+}  // namespace
 
 void Log::Info(std::string_view text, const Object* context) { Write(LogLevel::Info, text, context); }
 void Log::Warning(std::string_view text, const Object* context) { Write(LogLevel::Warning, text, context); }
 void Log::Error(std::string_view text, const Object* context) { Write(LogLevel::Error, text, context); }
 
-void Log::Write(LogLevel level, std::string_view text, const Object* context)
-{
+void Log::Write(LogLevel level, std::string_view text, const Object* context) {
     LogState& state = State();
     LogLine line{level, std::string(text), ContextName(context)};
     ++state.written;
-    if (state.console)
-        PrintToConsole(line);
+    if (state.console) PrintToConsole(line);
     if (state.captureLimit > 0) {
         state.lines.push_back(line);
-        while (state.lines.size() > state.captureLimit)
-            state.lines.pop_front();
+        while (state.lines.size() > state.captureLimit) state.lines.pop_front();
     }
-    if (state.inSink || state.sinks.empty())
-        return;
+    if (state.inSink || state.sinks.empty()) return;
     state.inSink = true;
     const auto snapshot = state.sinks;
     for (const auto& [id, sink] : snapshot) {
-        if (!SinkRegistered(state, id))
-            continue;
+        if (!SinkRegistered(state, id)) continue;
         try {
             sink(line);
         } catch (...) {
@@ -87,15 +76,13 @@ void Log::Write(LogLevel level, std::string_view text, const Object* context)
 
 const std::deque<LogLine>& Log::Lines() { return State().lines; }
 
-bool Log::Contains(std::string_view text)
-{
+bool Log::Contains(std::string_view text) {
     const auto& lines = State().lines;
     return std::any_of(lines.begin(), lines.end(),
                        [text](const LogLine& line) { return line.text.find(text) != std::string::npos; });
 }
 
-bool Log::Contains(LogLevel level, std::string_view text)
-{
+bool Log::Contains(LogLevel level, std::string_view text) {
     const auto& lines = State().lines;
     return std::any_of(lines.begin(), lines.end(), [level, text](const LogLine& line) {
         return line.level == level && line.text.find(text) != std::string::npos;
@@ -104,50 +91,40 @@ bool Log::Contains(LogLevel level, std::string_view text)
 
 std::size_t Log::WrittenCount() { return State().written; }
 
-void Log::Clear()
-{
+void Log::Clear() {
     State().lines.clear();
     State().written = 0;
 }
 
-void Log::SetCaptureLimit(std::size_t maxLines)
-{
+void Log::SetCaptureLimit(std::size_t maxLines) {
     LogState& state = State();
     state.captureLimit = maxLines;
-    while (state.lines.size() > maxLines)
-        state.lines.pop_front();
+    while (state.lines.size() > maxLines) state.lines.pop_front();
 }
 
 void Log::SetConsole(bool enabled) { State().console = enabled; }
 bool Log::ConsoleEnabled() { return State().console; }
 
-Log::SinkId Log::AddSink(Sink sink)
-{
+Log::SinkId Log::AddSink(Sink sink) {
     LogState& state = State();
     const SinkId id = state.nextSinkId++;
-    if (sink)
-        state.sinks.emplace_back(id, std::move(sink));
+    if (sink) state.sinks.emplace_back(id, std::move(sink));
     return id;
 }
 
-void Log::RemoveSink(SinkId id)
-{
+void Log::RemoveSink(SinkId id) {
     auto& sinks = State().sinks;
     sinks.erase(std::remove_if(sinks.begin(), sinks.end(), [id](const auto& entry) { return entry.first == id; }),
                 sinks.end());
 }
 
-const char* Log::LevelName(LogLevel level)
-{
+const char* Log::LevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info:
-        return "Info";
-    case LogLevel::Warning:
-        return "Warning";
-    case LogLevel::Error:
-        return "Error";
+        case LogLevel::Info: return "Info";
+        case LogLevel::Warning: return "Warning";
+        case LogLevel::Error: return "Error";
     }
     return "Info";
 }
 
-} // namespace engine
+}  // namespace engine

@@ -19,7 +19,7 @@ enum class LogLevel { Info, Warning, Error };
 struct LogLine {
     LogLevel level = LogLevel::Info;
     std::string text;
-    std::string contextName; // empty without a context object
+    std::string contextName;  // empty without a context object
 };
 
 class Log {
@@ -59,4 +59,4 @@ public:
     static const char* LevelName(LogLevel level);
 };
 
-} // namespace engine
+}  // namespace engine

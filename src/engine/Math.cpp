@@ -216,10 +216,8 @@ bool operator==(Vector4 a, Vector4 b) { return (a - b).sqrMagnitude() < 9.999999
 // ---- Quaternion ----
 
 Quaternion operator*(Quaternion a, Quaternion b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
-            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
 Vector3 operator*(Quaternion q, Vector3 v) {
@@ -262,8 +260,7 @@ Vector3 Quaternion::eulerAngles() const {
         yaw = std::atan2(-m20, m00);
         roll = 0;
     }
-    return {NormalizeDegrees(pitch * kRad2DegD), NormalizeDegrees(yaw * kRad2DegD),
-            NormalizeDegrees(roll * kRad2DegD)};
+    return {NormalizeDegrees(pitch * kRad2DegD), NormalizeDegrees(yaw * kRad2DegD), NormalizeDegrees(roll * kRad2DegD)};
 }
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
@@ -452,8 +449,8 @@ double Adjugate(const float (&a)[4][4], double (&inv)[16]) {
              s[8] * s[2] * s[7] - s[8] * s[3] * s[6];
     inv[11] = -s[0] * s[5] * s[11] + s[0] * s[7] * s[9] + s[4] * s[1] * s[11] - s[4] * s[3] * s[9] -
               s[8] * s[1] * s[7] + s[8] * s[3] * s[5];
-    inv[15] = s[0] * s[5] * s[10] - s[0] * s[6] * s[9] - s[4] * s[1] * s[10] + s[4] * s[2] * s[9] +
-              s[8] * s[1] * s[6] - s[8] * s[2] * s[5];
+    inv[15] = s[0] * s[5] * s[10] - s[0] * s[6] * s[9] - s[4] * s[1] * s[10] + s[4] * s[2] * s[9] + s[8] * s[1] * s[6] -
+              s[8] * s[2] * s[5];
     return s[0] * inv[0] + s[1] * inv[4] + s[2] * inv[8] + s[3] * inv[12];
 }
 

@@ -173,10 +173,10 @@ struct Quaternion {
     // The inverse of Euler, each angle in [0, 360). At +-90 degrees about x, z reads 0.
     Vector3 eulerAngles() const;
     static Quaternion AngleAxis(float degrees, Vector3 axis);  // zero axis gives identity
-    static Quaternion Inverse(Quaternion q);  // conjugate over squared norm; zero gives identity
+    static Quaternion Inverse(Quaternion q);                   // conjugate over squared norm; zero gives identity
     static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
     static float Angle(Quaternion a, Quaternion b);  // degrees, [0, 180]
-    Quaternion normalized() const;  // near-zero quaternions give identity
+    Quaternion normalized() const;                   // near-zero quaternions give identity
     void Normalize() { *this = normalized(); }
     // Both take the short way (negate when dot < 0); t clamped to [0, 1].
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);

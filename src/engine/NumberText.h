@@ -47,4 +47,4 @@ std::optional<double> ParseDoubleLenient(std::string_view text);
 std::optional<std::int32_t> ParseInt(std::string_view text);
 std::optional<std::int64_t> ParseInt64(std::string_view text);
 
-} // namespace engine
+}  // namespace engine

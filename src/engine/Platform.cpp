@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-
 namespace engine {
 
 namespace {
@@ -15,15 +14,21 @@ struct LanguageCode {
 
 // Sorted by code. Chinese splits by script: Taiwan, Hong Kong and Macau write traditional.
 constexpr LanguageCode kLanguages[] = {
-    {"af", "Afrikaans"}, {"ar", "Arabic"},     {"be", "Belarusian"}, {"bg", "Bulgarian"}, {"ca", "Catalan"},
-    {"cs", "Czech"},     {"da", "Danish"},     {"de", "German"},     {"el", "Greek"},     {"en", "English"},
-    {"es", "Spanish"},   {"et", "Estonian"},   {"eu", "Basque"},     {"fa", "Persian"},   {"fi", "Finnish"},
-    {"fo", "Faroese"},   {"fr", "French"},     {"he", "Hebrew"},     {"hi", "Hindi"},     {"hu", "Hungarian"},
-    {"id", "Indonesian"}, {"is", "Icelandic"}, {"it", "Italian"},    {"ja", "Japanese"},  {"ko", "Korean"},
-    {"lt", "Lithuanian"}, {"lv", "Latvian"},   {"nb", "Norwegian"},  {"nl", "Dutch"},     {"nn", "Norwegian"},
-    {"no", "Norwegian"}, {"pl", "Polish"},     {"pt", "Portuguese"}, {"ro", "Romanian"},  {"ru", "Russian"},
-    {"sk", "Slovak"},    {"sl", "Slovenian"},  {"sr", "SerboCroatian"}, {"sv", "Swedish"}, {"th", "Thai"},
-    {"tr", "Turkish"},   {"uk", "Ukrainian"},  {"ur", "Urdu"},       {"vi", "Vietnamese"}, {"zh", "ChineseSimplified"},
+    {"af", "Afrikaans"}, {"ar", "Arabic"},        {"be", "Belarusian"},
+    {"bg", "Bulgarian"}, {"ca", "Catalan"},       {"cs", "Czech"},
+    {"da", "Danish"},    {"de", "German"},        {"el", "Greek"},
+    {"en", "English"},   {"es", "Spanish"},       {"et", "Estonian"},
+    {"eu", "Basque"},    {"fa", "Persian"},       {"fi", "Finnish"},
+    {"fo", "Faroese"},   {"fr", "French"},        {"he", "Hebrew"},
+    {"hi", "Hindi"},     {"hu", "Hungarian"},     {"id", "Indonesian"},
+    {"is", "Icelandic"}, {"it", "Italian"},       {"ja", "Japanese"},
+    {"ko", "Korean"},    {"lt", "Lithuanian"},    {"lv", "Latvian"},
+    {"nb", "Norwegian"}, {"nl", "Dutch"},         {"nn", "Norwegian"},
+    {"no", "Norwegian"}, {"pl", "Polish"},        {"pt", "Portuguese"},
+    {"ro", "Romanian"},  {"ru", "Russian"},       {"sk", "Slovak"},
+    {"sl", "Slovenian"}, {"sr", "SerboCroatian"}, {"sv", "Swedish"},
+    {"th", "Thai"},      {"tr", "Turkish"},       {"uk", "Ukrainian"},
+    {"ur", "Urdu"},      {"vi", "Vietnamese"},    {"zh", "ChineseSimplified"},
 };
 
 constexpr std::string_view kTraditionalChinese = "ChineseTraditional";
@@ -56,7 +61,7 @@ std::optional<std::string> FromLocale(std::string_view locale) {
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 const std::vector<std::string>& KnownLanguageNames() {
     static const std::vector<std::string> names = [] {
@@ -101,4 +106,4 @@ void SetSystemLanguage(std::string_view name) {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -29,4 +29,4 @@ std::optional<std::string> LanguageNameFor(std::string_view localeOrName);
 // Every English name LanguageNameFor can answer, in alphabetical order.
 const std::vector<std::string>& KnownLanguageNames();
 
-} // namespace engine
+}  // namespace engine

@@ -40,9 +40,9 @@ public:
     static void SetSeed(std::uint64_t seed);
 
 private:
-    std::uint64_t Below(std::uint64_t n); // uniform in [0, n), n >= 1
+    std::uint64_t Below(std::uint64_t n);  // uniform in [0, n), n >= 1
 
     std::array<std::uint64_t, 4> state{};
 };
 
-} // namespace engine
+}  // namespace engine

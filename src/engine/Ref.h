@@ -66,10 +66,7 @@ public:
     Ref(T* target) { Bind(target); }
     Ref(T& target) { Bind(&target); }
     template <class U>
-        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    Ref(const Ref<U>& other) {
-        Bind(other.Get());
-    }
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other) { Bind(other.Get()); }
 
     T* Get() const {
         Object* o = HandleTable::Lookup(slot, generation);

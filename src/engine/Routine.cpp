@@ -106,8 +106,8 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
 }
 
 Promise* RoutineScheduler::Find(std::uint64_t id) const {
-    auto it = std::lower_bound(entries.begin(), entries.end(), id,
-                               [](const Entry& e, std::uint64_t v) { return e.id < v; });
+    auto it =
+        std::lower_bound(entries.begin(), entries.end(), id, [](const Entry& e, std::uint64_t v) { return e.id < v; });
     return it != entries.end() && it->id == id ? it->promise : nullptr;
 }
 
@@ -135,8 +135,8 @@ void RoutineScheduler::Resume(Promise* p) {
 
 void RoutineScheduler::Finish(Promise* p, bool completed) {
     const std::uint64_t id = p->id;
-    auto it = std::lower_bound(entries.begin(), entries.end(), id,
-                               [](const Entry& e, std::uint64_t v) { return e.id < v; });
+    auto it =
+        std::lower_bound(entries.begin(), entries.end(), id, [](const Entry& e, std::uint64_t v) { return e.id < v; });
     if (it == entries.end() || it->id != id || !it->promise) return;
     it->promise = nullptr;
     ++holes;
@@ -179,36 +179,27 @@ void RoutineScheduler::RunFrameWaits(std::int64_t frame, double gameTime, double
         if (!p || p->running) continue;
         bool due = false;
         switch (p->waitKind) {
-        case K::NextFrame:
-            due = frame > p->waitFrame;
-            break;
-        case K::Seconds:
-            due = frame > p->waitFrame && gameTime + kTimeTolerance >= p->waitUntil;
-            break;
-        case K::Realtime:
-            due = frame > p->waitFrame && realTime + kTimeTolerance >= p->waitUntil;
-            break;
-        case K::Until:
-            if (frame > p->waitFrame) {
-                if (!p->condition) {
-                    due = true;
-                    break;
+            case K::NextFrame: due = frame > p->waitFrame; break;
+            case K::Seconds: due = frame > p->waitFrame && gameTime + kTimeTolerance >= p->waitUntil; break;
+            case K::Realtime: due = frame > p->waitFrame && realTime + kTimeTolerance >= p->waitUntil; break;
+            case K::Until:
+                if (frame > p->waitFrame) {
+                    if (!p->condition) {
+                        due = true;
+                        break;
+                    }
+                    // Marked running so that a stop from inside the condition only flags it.
+                    p->running = true;
+                    due = p->condition();
+                    p->running = false;
+                    if (p->stopRequested) {
+                        Finish(p, false);
+                        continue;
+                    }
                 }
-                // Marked running so that a stop from inside the condition only flags it.
-                p->running = true;
-                due = p->condition();
-                p->running = false;
-                if (p->stopRequested) {
-                    Finish(p, false);
-                    continue;
-                }
-            }
-            break;
-        case K::Routine:
-            due = !IsRunning(p->awaitedId);
-            break;
-        default:
-            break;
+                break;
+            case K::Routine: due = !IsRunning(p->awaitedId); break;
+            default: break;
         }
         if (due && entries[i].promise == p) Resume(p);
     }

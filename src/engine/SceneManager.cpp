@@ -11,8 +11,7 @@ namespace {
 constexpr int kMaxUnloadRounds = 16;
 
 std::string UnknownIndex(int index, std::size_t count) {
-    return "Scene number " + std::to_string(index) + " is not in the build list (" + std::to_string(count) +
-           " scenes)";
+    return "Scene number " + std::to_string(index) + " is not in the build list (" + std::to_string(count) + " scenes)";
 }
 
 Scene* FindLoaded(std::string_view name) {

@@ -70,7 +70,8 @@ public:
 
     // Returns false with an error text for an unknown scene; otherwise queued (see above).
     static bool LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single, std::string* error = nullptr);
-    static bool LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single, std::string* error = nullptr);
+    static bool LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single,
+                          std::string* error = nullptr);
     // Null (with an error text) for an unknown scene.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single,
                                                           std::string* error = nullptr);

@@ -12,74 +12,47 @@ namespace {
 
 constexpr std::string_view Header = "kelvarium-settings 1";
 
-void AppendEscaped(std::string& out, std::string_view text)
-{
+void AppendEscaped(std::string& out, std::string_view text) {
     for (const char c : text) {
         switch (c) {
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\0':
-            out += "\\0";
-            break;
-        default:
-            out.push_back(c);
+            case '\\': out += "\\\\"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\0': out += "\\0"; break;
+            default: out.push_back(c);
         }
     }
 }
 
-bool Unescape(std::string_view text, std::string& out)
-{
+bool Unescape(std::string_view text, std::string& out) {
     out.clear();
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\\') {
             out.push_back(text[i]);
             continue;
         }
-        if (++i == text.size())
-            return false;
+        if (++i == text.size()) return false;
         switch (text[i]) {
-        case '\\':
-            out.push_back('\\');
-            break;
-        case 't':
-            out.push_back('\t');
-            break;
-        case 'n':
-            out.push_back('\n');
-            break;
-        case 'r':
-            out.push_back('\r');
-            break;
-        case '0':
-            out.push_back('\0');
-            break;
-        default:
-            return false;
+            case '\\': out.push_back('\\'); break;
+            case 't': out.push_back('\t'); break;
+            case 'n': out.push_back('\n'); break;
+            case 'r': out.push_back('\r'); break;
+            case '0': out.push_back('\0'); break;
+            default: return false;
         }
     }
     return true;
 }
 
-} // namespace
+}  // namespace
 
-bool SettingsStore::Open(const std::filesystem::path& file)
-{
+bool SettingsStore::Open(const std::filesystem::path& file) {
     Close();
     path = file;
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);
-    if (status.type() == std::filesystem::file_type::not_found)
-        return true;
+    if (status.type() == std::filesystem::file_type::not_found) return true;
     if (status.type() != std::filesystem::file_type::regular) {
         // Writes will fail too; never move a folder or device aside.
         lastError = "settings file " + file.string() + " is not a regular file";
@@ -101,8 +74,7 @@ bool SettingsStore::Open(const std::filesystem::path& file)
     return true;
 }
 
-void SettingsStore::Close()
-{
+void SettingsStore::Close() {
     path.clear();
     dirty = false;
     dirtySince = -1.0;
@@ -113,51 +85,43 @@ void SettingsStore::Close()
 
 bool SettingsStore::HasKey(std::string_view key) const { return entries.find(key) != entries.end(); }
 
-int SettingsStore::GetInt(std::string_view key, int defaultValue) const
-{
+int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
     const auto it = entries.find(key);
     return it != entries.end() && it->second.kind == Kind::Int ? it->second.intValue : defaultValue;
 }
 
-float SettingsStore::GetFloat(std::string_view key, float defaultValue) const
-{
+float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
     const auto it = entries.find(key);
     return it != entries.end() && it->second.kind == Kind::Float ? it->second.floatValue : defaultValue;
 }
 
-std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const
-{
+std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
     const auto it = entries.find(key);
-    return it != entries.end() && it->second.kind == Kind::String ? it->second.stringValue
-                                                                  : std::string(defaultValue);
+    return it != entries.end() && it->second.kind == Kind::String ? it->second.stringValue : std::string(defaultValue);
 }
 
-bool SettingsStore::SetInt(std::string_view key, int value)
-{
+bool SettingsStore::SetInt(std::string_view key, int value) {
     Entry entry;
     entry.kind = Kind::Int;
     entry.intValue = value;
     return Set(key, std::move(entry));
 }
 
-bool SettingsStore::SetFloat(std::string_view key, float value)
-{
+bool SettingsStore::SetFloat(std::string_view key, float value) {
     Entry entry;
     entry.kind = Kind::Float;
     entry.floatValue = value;
     return Set(key, std::move(entry));
 }
 
-bool SettingsStore::SetString(std::string_view key, std::string_view value)
-{
+bool SettingsStore::SetString(std::string_view key, std::string_view value) {
     Entry entry;
     entry.kind = Kind::String;
     entry.stringValue = std::string(value);
     return Set(key, std::move(entry));
 }
 
-bool SettingsStore::Set(std::string_view key, Entry entry)
-{
+bool SettingsStore::Set(std::string_view key, Entry entry) {
     const auto it = entries.find(key);
     if (it != entries.end())
         it->second = std::move(entry);
@@ -166,44 +130,33 @@ bool SettingsStore::Set(std::string_view key, Entry entry)
     return Changed();
 }
 
-bool SettingsStore::DeleteKey(std::string_view key)
-{
+bool SettingsStore::DeleteKey(std::string_view key) {
     const auto it = entries.find(key);
-    if (it == entries.end())
-        return true;
+    if (it == entries.end()) return true;
     entries.erase(it);
     return Changed();
 }
 
-bool SettingsStore::DeleteAll()
-{
+bool SettingsStore::DeleteAll() {
     entries.clear();
     return Changed();
 }
 
-bool SettingsStore::Changed()
-{
-    if (!writeBehind)
-        return Flush();
-    if (!dirty)
-        dirtySince = -1.0;
+bool SettingsStore::Changed() {
+    if (!writeBehind) return Flush();
+    if (!dirty) dirtySince = -1.0;
     dirty = true;
     return true;
 }
 
-void SettingsStore::SetWriteBehind(bool on)
-{
+void SettingsStore::SetWriteBehind(bool on) {
     writeBehind = on;
-    if (!on)
-        SaveIfDirty();
+    if (!on) SaveIfDirty();
 }
 
-bool SettingsStore::SaveIfDirty()
-{
-    if (!dirty)
-        return true;
-    if (!Flush())
-        return false;
+bool SettingsStore::SaveIfDirty() {
+    if (!dirty) return true;
+    if (!Flush()) return false;
     dirty = false;
     dirtySince = -1.0;
     return true;
@@ -217,25 +170,21 @@ struct GameStore {
     bool hooked = false;
 };
 
-GameStore& GameState()
-{
+GameStore& GameState() {
     static GameStore state;
     return state;
 }
 
-void FlushAndCloseGame()
-{
+void FlushAndCloseGame() {
     GameStore& state = GameState();
-    if (!state.store.SaveIfDirty())
-        Log::Error("settings were not written: " + state.store.LastError());
+    if (!state.store.SaveIfDirty()) Log::Error("settings were not written: " + state.store.LastError());
     state.store.Close();
     state.folder.clear();
 }
 
-} // namespace
+}  // namespace
 
-SettingsStore& SettingsStore::Game()
-{
+SettingsStore& SettingsStore::Game() {
     GameStore& state = GameState();
     if (!state.hooked) {
         state.hooked = true;
@@ -246,43 +195,35 @@ SettingsStore& SettingsStore::Game()
     if (folder != state.folder) {
         FlushAndCloseGame();
         state.folder = folder;
-        if (!folder.empty() && !state.store.Open(folder / "settings.txt"))
-            Log::Warning(state.store.LastError());
+        if (!folder.empty() && !state.store.Open(folder / "settings.txt")) Log::Warning(state.store.LastError());
     }
     return state.store;
 }
 
-void SettingsStore::FlushGameIfDue(double realtimeNow)
-{
+void SettingsStore::FlushGameIfDue(double realtimeNow) {
     GameStore& state = GameState();
     SettingsStore& store = state.store;
-    if (!store.dirty)
-        return;
+    if (!store.dirty) return;
     if (store.dirtySince < 0.0) {
         store.dirtySince = realtimeNow;
         return;
     }
-    if (realtimeNow - store.dirtySince < kGameFlushInterval)
-        return;
+    if (realtimeNow - store.dirtySince < kGameFlushInterval) return;
     if (!store.SaveIfDirty()) {
         Log::Error("settings were not written: " + store.LastError());
         store.dirtySince = realtimeNow;  // try again one interval later, not every frame
     }
 }
 
-bool SettingsStore::Save()
-{
-    if (!Flush())
-        return false;
+bool SettingsStore::Save() {
+    if (!Flush()) return false;
     dirty = false;
     dirtySince = -1.0;
     return true;
 }
 
-bool SettingsStore::Flush()
-{
-    if (!IsPersistent())
-        return true;
+bool SettingsStore::Flush() {
+    if (!IsPersistent()) return true;
     if (keepCorruptCopy) {
         // Set the unreadable file aside instead of overwriting it; refuse to write when that
         // fails, so a file we could not read is never destroyed.
@@ -305,8 +246,7 @@ bool SettingsStore::Flush()
     return true;
 }
 
-std::string SettingsStore::Serialize() const
-{
+std::string SettingsStore::Serialize() const {
     std::string out(Header);
     out.push_back('\n');
     for (const auto& [key, entry] : entries) {
@@ -315,33 +255,24 @@ std::string SettingsStore::Serialize() const
         AppendEscaped(out, key);
         out.push_back('\t');
         switch (entry.kind) {
-        case Kind::Int:
-            out += FormatInt(entry.intValue);
-            break;
-        case Kind::Float:
-            out += FormatFloatRoundTrip(entry.floatValue);
-            break;
-        case Kind::String:
-            AppendEscaped(out, entry.stringValue);
-            break;
+            case Kind::Int: out += FormatInt(entry.intValue); break;
+            case Kind::Float: out += FormatFloatRoundTrip(entry.floatValue); break;
+            case Kind::String: AppendEscaped(out, entry.stringValue); break;
         }
         out.push_back('\n');
     }
     return out;
 }
 
-bool SettingsStore::Parse(std::string_view text, std::string& error)
-{
+bool SettingsStore::Parse(std::string_view text, std::string& error) {
     entries.clear();
-    if (text.empty())
-        return true;
+    if (text.empty()) return true;
     std::map<std::string, Entry, std::less<>> parsed;
     std::size_t lineNumber = 0;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
+        if (end == std::string_view::npos) end = text.size();
         const std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++lineNumber;
@@ -350,45 +281,38 @@ bool SettingsStore::Parse(std::string_view text, std::string& error)
             return false;
         };
         if (lineNumber == 1) {
-            if (line != Header)
-                return fail("not a settings file (expected \"" + std::string(Header) + "\")");
+            if (line != Header) return fail("not a settings file (expected \"" + std::string(Header) + "\")");
             continue;
         }
-        if (line.empty())
-            continue;
+        if (line.empty()) continue;
         const std::size_t tab1 = line.find('\t');
         const std::size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
         if (tab2 == std::string_view::npos || line.find('\t', tab2 + 1) != std::string_view::npos || tab1 != 1)
             return fail("expected kind, key and value separated by tabs");
         std::string key;
-        if (!Unescape(line.substr(2, tab2 - 2), key))
-            return fail("bad escape in key");
+        if (!Unescape(line.substr(2, tab2 - 2), key)) return fail("bad escape in key");
         const std::string_view value = line.substr(tab2 + 1);
         Entry entry;
         switch (line[0]) {
-        case 'i': {
-            const auto number = ParseInt(value);
-            if (!number)
-                return fail("not an integer: " + std::string(value));
-            entry.kind = Kind::Int;
-            entry.intValue = *number;
-            break;
-        }
-        case 'f': {
-            const auto number = ParseFloat(value);
-            if (!number)
-                return fail("not a float: " + std::string(value));
-            entry.kind = Kind::Float;
-            entry.floatValue = *number;
-            break;
-        }
-        case 's':
-            entry.kind = Kind::String;
-            if (!Unescape(value, entry.stringValue))
-                return fail("bad escape in text");
-            break;
-        default:
-            return fail("unknown kind '" + std::string(1, line[0]) + "'");
+            case 'i': {
+                const auto number = ParseInt(value);
+                if (!number) return fail("not an integer: " + std::string(value));
+                entry.kind = Kind::Int;
+                entry.intValue = *number;
+                break;
+            }
+            case 'f': {
+                const auto number = ParseFloat(value);
+                if (!number) return fail("not a float: " + std::string(value));
+                entry.kind = Kind::Float;
+                entry.floatValue = *number;
+                break;
+            }
+            case 's':
+                entry.kind = Kind::String;
+                if (!Unescape(value, entry.stringValue)) return fail("bad escape in text");
+                break;
+            default: return fail("unknown kind '" + std::string(1, line[0]) + "'");
         }
         parsed.insert_or_assign(std::move(key), std::move(entry));
     }
@@ -396,4 +320,4 @@ bool SettingsStore::Parse(std::string_view text, std::string& error)
     return true;
 }
 
-} // namespace engine
+}  // namespace engine

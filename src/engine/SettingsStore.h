@@ -103,4 +103,4 @@ private:
     double dirtySince = -1.0;  // real time of the oldest held write, -1 when unknown
 };
 
-} // namespace engine
+}  // namespace engine

@@ -45,7 +45,7 @@ Kind KindOf(char32_t cp) {
     return Kind::Left;
 }
 
-} // namespace
+}  // namespace
 
 bool HasRightToLeft(std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
@@ -142,4 +142,4 @@ void VisualRuns(std::string_view line, std::vector<TextRun>& out) {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -33,4 +33,4 @@ bool StartsRightToLeft(std::string_view line);
 // and keeps its capacity, so a warm caller allocates nothing.
 void VisualRuns(std::string_view line, std::vector<TextRun>& out);
 
-} // namespace engine
+}  // namespace engine

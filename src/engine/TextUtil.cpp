@@ -182,8 +182,7 @@ constexpr CasePair UpperTable[] = {
 };
 
 template <std::size_t N>
-char32_t Lookup(const CasePair (&table)[N], char32_t codePoint)
-{
+char32_t Lookup(const CasePair (&table)[N], char32_t codePoint) {
     const auto it = std::lower_bound(std::begin(table), std::end(table), codePoint,
                                      [](const CasePair& pair, char32_t value) { return pair.from < value; });
     return it != std::end(table) && it->from == codePoint ? it->to : codePoint;
@@ -192,8 +191,7 @@ char32_t Lookup(const CasePair (&table)[N], char32_t codePoint)
 bool IsAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 template <typename Map>
-std::string MapCodePoints(std::string_view text, Map map)
-{
+std::string MapCodePoints(std::string_view text, Map map) {
     std::string out;
     out.reserve(text.size());
     std::size_t pos = 0;
@@ -210,11 +208,9 @@ std::string MapCodePoints(std::string_view text, Map map)
 }
 
 // Sets `valid` to false when the bytes at `pos` are not a well-formed sequence.
-char32_t Decode(std::string_view text, std::size_t& pos, bool& valid)
-{
+char32_t Decode(std::string_view text, std::size_t& pos, bool& valid) {
     const auto lead = static_cast<unsigned char>(text[pos++]);
-    if (lead < 0x80)
-        return lead;
+    if (lead < 0x80) return lead;
     int length = 0;
     unsigned char low = 0x80;
     unsigned char high = 0xBF;
@@ -226,16 +222,16 @@ char32_t Decode(std::string_view text, std::size_t& pos, bool& valid)
         length = 3;
         value = lead & 0x0F;
         if (lead == 0xE0)
-            low = 0xA0; // overlong
+            low = 0xA0;  // overlong
         else if (lead == 0xED)
-            high = 0x9F; // surrogates
+            high = 0x9F;  // surrogates
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4;
         value = lead & 0x07;
         if (lead == 0xF0)
-            low = 0x90; // overlong
+            low = 0x90;  // overlong
         else if (lead == 0xF4)
-            high = 0x8F; // past U+10FFFF
+            high = 0x8F;  // past U+10FFFF
     } else {
         valid = false;
         return TextUtil::ReplacementCharacter;
@@ -255,28 +251,23 @@ char32_t Decode(std::string_view text, std::size_t& pos, bool& valid)
     return value;
 }
 
-} // namespace
+}  // namespace
 
-char32_t TextUtil::DecodeNext(std::string_view text, std::size_t& pos)
-{
+char32_t TextUtil::DecodeNext(std::string_view text, std::size_t& pos) {
     bool valid = true;
     return Decode(text, pos, valid);
 }
 
-std::u32string TextUtil::DecodeUtf8(std::string_view text)
-{
+std::u32string TextUtil::DecodeUtf8(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
     std::size_t pos = 0;
-    while (pos < text.size())
-        out.push_back(DecodeNext(text, pos));
+    while (pos < text.size()) out.push_back(DecodeNext(text, pos));
     return out;
 }
 
-void TextUtil::AppendUtf8(std::string& out, char32_t codePoint)
-{
-    if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        codePoint = ReplacementCharacter;
+void TextUtil::AppendUtf8(std::string& out, char32_t codePoint) {
+    if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) codePoint = ReplacementCharacter;
     if (codePoint < 0x80) {
         out.push_back(static_cast<char>(codePoint));
     } else if (codePoint < 0x800) {
@@ -294,34 +285,28 @@ void TextUtil::AppendUtf8(std::string& out, char32_t codePoint)
     }
 }
 
-std::string TextUtil::EncodeUtf8(std::u32string_view codePoints)
-{
+std::string TextUtil::EncodeUtf8(std::u32string_view codePoints) {
     std::string out;
     out.reserve(codePoints.size());
-    for (const char32_t codePoint : codePoints)
-        AppendUtf8(out, codePoint);
+    for (const char32_t codePoint : codePoints) AppendUtf8(out, codePoint);
     return out;
 }
 
-bool TextUtil::IsValidUtf8(std::string_view text)
-{
+bool TextUtil::IsValidUtf8(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         bool valid = true;
         Decode(text, pos, valid);
-        if (!valid)
-            return false;
+        if (!valid) return false;
     }
     return true;
 }
 
-std::string TextUtil::Sanitize(std::string_view text)
-{
+std::string TextUtil::Sanitize(std::string_view text) {
     return MapCodePoints(text, [](char32_t codePoint) { return codePoint; });
 }
 
-std::size_t TextUtil::CodePointCount(std::string_view text)
-{
+std::size_t TextUtil::CodePointCount(std::string_view text) {
     std::size_t count = 0;
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -331,61 +316,49 @@ std::size_t TextUtil::CodePointCount(std::string_view text)
     return count;
 }
 
-std::string TextUtil::ReverseCodePoints(std::string_view text)
-{
+std::string TextUtil::ReverseCodePoints(std::string_view text) {
     std::u32string codePoints = DecodeUtf8(text);
     std::reverse(codePoints.begin(), codePoints.end());
     return EncodeUtf8(codePoints);
 }
 
-char32_t TextUtil::ToLower(char32_t codePoint)
-{
-    if (codePoint < 0x80)
-        return codePoint >= 'A' && codePoint <= 'Z' ? codePoint + ('a' - 'A') : codePoint;
+char32_t TextUtil::ToLower(char32_t codePoint) {
+    if (codePoint < 0x80) return codePoint >= 'A' && codePoint <= 'Z' ? codePoint + ('a' - 'A') : codePoint;
     return Lookup(LowerTable, codePoint);
 }
 
-char32_t TextUtil::ToUpper(char32_t codePoint)
-{
-    if (codePoint < 0x80)
-        return codePoint >= 'a' && codePoint <= 'z' ? codePoint - ('a' - 'A') : codePoint;
+char32_t TextUtil::ToUpper(char32_t codePoint) {
+    if (codePoint < 0x80) return codePoint >= 'a' && codePoint <= 'z' ? codePoint - ('a' - 'A') : codePoint;
     return Lookup(UpperTable, codePoint);
 }
 
-std::string TextUtil::ToLower(std::string_view text)
-{
+std::string TextUtil::ToLower(std::string_view text) {
     return MapCodePoints(text, [](char32_t codePoint) { return ToLower(codePoint); });
 }
 
-std::string TextUtil::ToUpper(std::string_view text)
-{
+std::string TextUtil::ToUpper(std::string_view text) {
     return MapCodePoints(text, [](char32_t codePoint) { return ToUpper(codePoint); });
 }
 
-std::string TextUtil::ToLowerAscii(std::string_view text)
-{
+std::string TextUtil::ToLowerAscii(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
     return out;
 }
 
-std::string TextUtil::ToUpperAscii(std::string_view text)
-{
+std::string TextUtil::ToUpperAscii(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
     return out;
 }
 
 bool TextUtil::EqualsIgnoreCase(std::string_view a, std::string_view b) { return ToLower(a) == ToLower(b); }
 
-std::vector<std::string> TextUtil::Split(std::string_view text, std::string_view separator)
-{
+std::vector<std::string> TextUtil::Split(std::string_view text, std::string_view separator) {
     std::vector<std::string> parts;
     if (separator.empty()) {
         parts.emplace_back(text);
@@ -403,26 +376,21 @@ std::vector<std::string> TextUtil::Split(std::string_view text, std::string_view
     }
 }
 
-std::vector<std::string> TextUtil::Split(std::string_view text, char separator)
-{
+std::vector<std::string> TextUtil::Split(std::string_view text, char separator) {
     return Split(text, std::string_view(&separator, 1));
 }
 
 std::optional<std::pair<std::string_view, std::string_view>> TextUtil::SplitFirst(std::string_view text,
-                                                                                 std::string_view separator)
-{
+                                                                                  std::string_view separator) {
     const std::size_t at = text.find(separator);
-    if (at == std::string_view::npos)
-        return std::nullopt;
+    if (at == std::string_view::npos) return std::nullopt;
     return std::pair{text.substr(0, at), text.substr(at + separator.size())};
 }
 
-std::string TextUtil::Join(std::span<const std::string> parts, std::string_view separator)
-{
+std::string TextUtil::Join(std::span<const std::string> parts, std::string_view separator) {
     std::string out;
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0)
-            out.append(separator);
+        if (i > 0) out.append(separator);
         out.append(parts[i]);
     }
     return out;
@@ -430,26 +398,20 @@ std::string TextUtil::Join(std::span<const std::string> parts, std::string_view 
 
 std::string TextUtil::Trim(std::string_view text) { return TrimEnd(TrimStart(text)); }
 
-std::string TextUtil::TrimStart(std::string_view text)
-{
+std::string TextUtil::TrimStart(std::string_view text) {
     std::size_t start = 0;
-    while (start < text.size() && IsAsciiSpace(text[start]))
-        ++start;
+    while (start < text.size() && IsAsciiSpace(text[start])) ++start;
     return std::string(text.substr(start));
 }
 
-std::string TextUtil::TrimEnd(std::string_view text)
-{
+std::string TextUtil::TrimEnd(std::string_view text) {
     std::size_t end = text.size();
-    while (end > 0 && IsAsciiSpace(text[end - 1]))
-        --end;
+    while (end > 0 && IsAsciiSpace(text[end - 1])) --end;
     return std::string(text.substr(0, end));
 }
 
-std::string TextUtil::Replace(std::string_view text, std::string_view from, std::string_view to)
-{
-    if (from.empty())
-        return std::string(text);
+std::string TextUtil::Replace(std::string_view text, std::string_view from, std::string_view to) {
+    if (from.empty()) return std::string(text);
     std::string out;
     out.reserve(text.size());
     std::size_t start = 0;
@@ -467,6 +429,8 @@ std::string TextUtil::Replace(std::string_view text, std::string_view from, std:
 
 bool TextUtil::StartsWith(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }
 bool TextUtil::EndsWith(std::string_view text, std::string_view suffix) { return text.ends_with(suffix); }
-bool TextUtil::Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool TextUtil::Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
-} // namespace engine
+}  // namespace engine

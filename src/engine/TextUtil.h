@@ -54,7 +54,7 @@ public:
     static std::vector<std::string> Split(std::string_view text, char separator);
     // The parts before and after the first separator; nullopt when there is none.
     static std::optional<std::pair<std::string_view, std::string_view>> SplitFirst(std::string_view text,
-                                                                                  std::string_view separator);
+                                                                                   std::string_view separator);
     static std::string Join(std::span<const std::string> parts, std::string_view separator);
 
     // ASCII whitespace (space, \t, \n, \v, \f, \r).
@@ -68,4 +68,4 @@ public:
     static bool Contains(std::string_view text, std::string_view part);
 };
 
-} // namespace engine
+}  // namespace engine

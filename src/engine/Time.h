@@ -25,8 +25,8 @@ public:
     static float realtimeSinceStartup();
     static double realtimeAsDouble();
     static float timeScale();
-    static void SetTimeScale(float scale);  // negative and NaN read as 0
-    static float fixedDeltaTime();  // always > 0 (default 0.02)
+    static void SetTimeScale(float scale);         // negative and NaN read as 0
+    static float fixedDeltaTime();                 // always > 0 (default 0.02)
     static void SetFixedDeltaTime(float seconds);  // values <= 0 or NaN are refused
     static float fixedTime();
     static bool inFixedTimeStep();

@@ -147,17 +147,13 @@ void Transform::DetachChildren() {
     }
 }
 
-Vector3 Transform::position() const {
-    return parentTransform ? parentTransform->TransformPoint(localPos) : localPos;
-}
+Vector3 Transform::position() const { return parentTransform ? parentTransform->TransformPoint(localPos) : localPos; }
 
 void Transform::SetPosition(Vector3 value) {
     localPos = parentTransform ? parentTransform->InverseTransformPoint(value) : value;
 }
 
-Quaternion Transform::rotation() const {
-    return parentTransform ? parentTransform->rotation() * localRot : localRot;
-}
+Quaternion Transform::rotation() const { return parentTransform ? parentTransform->rotation() * localRot : localRot; }
 
 void Transform::SetRotation(Quaternion value) {
     value = value.normalized();

@@ -80,30 +80,35 @@ public:
     template <class C>
     TypeRegistration& Method(std::string name, void (C::*fn)()) {
         static_assert(std::is_base_of_v<C, T>);
-        return Add(std::move(name), [fn](Component& c, const MethodArgument&) { (static_cast<T&>(c).*fn)(); }, "");
+        return Add(
+            std::move(name), [fn](Component& c, const MethodArgument&) { (static_cast<T&>(c).*fn)(); }, "");
     }
     template <class C>
     TypeRegistration& Method(std::string name, void (C::*fn)(int)) {
         static_assert(std::is_base_of_v<C, T>);
-        return Add(std::move(name), [fn](Component& c, const MethodArgument& a) { (static_cast<T&>(c).*fn)(AsInt(a)); },
-                   "int");
+        return Add(
+            std::move(name), [fn](Component& c, const MethodArgument& a) { (static_cast<T&>(c).*fn)(AsInt(a)); },
+            "int");
     }
     template <class C>
     TypeRegistration& Method(std::string name, void (C::*fn)(float)) {
         static_assert(std::is_base_of_v<C, T>);
-        return Add(std::move(name),
-                   [fn](Component& c, const MethodArgument& a) { (static_cast<T&>(c).*fn)(AsFloat(a)); }, "float");
+        return Add(
+            std::move(name), [fn](Component& c, const MethodArgument& a) { (static_cast<T&>(c).*fn)(AsFloat(a)); },
+            "float");
     }
     template <class C>
     TypeRegistration& Method(std::string name, void (C::*fn)(const std::string&)) {
         static_assert(std::is_base_of_v<C, T>);
-        return Add(std::move(name),
-                   [fn](Component& c, const MethodArgument& a) { (static_cast<T&>(c).*fn)(AsString(a)); }, "string");
+        return Add(
+            std::move(name), [fn](Component& c, const MethodArgument& a) { (static_cast<T&>(c).*fn)(AsString(a)); },
+            "string");
     }
     // Any callable taking (T&, const MethodArgument&).
     TypeRegistration& Handler(std::string name, std::function<void(T&, const MethodArgument&)> fn) {
-        return Add(std::move(name), [fn = std::move(fn)](Component& c, const MethodArgument& a) { fn(static_cast<T&>(c), a); },
-                   "any");
+        return Add(
+            std::move(name), [fn = std::move(fn)](Component& c, const MethodArgument& a) { fn(static_cast<T&>(c), a); },
+            "any");
     }
 
     static int AsInt(const MethodArgument& a) { return ArgumentToInt(a); }

@@ -16,7 +16,6 @@ CopiedComponentHook copiedComponentHook = nullptr;
 
 void SetCopiedComponentHook(CopiedComponentHook hook) { copiedComponentHook = hook; }
 
-
 namespace {
 
 World* gWorld = nullptr;
@@ -30,9 +29,7 @@ bool EntryBefore(const PhaseEntry& a, const PhaseEntry& b) {
     return a.order != b.order ? a.order < b.order : a.seq < b.seq;
 }
 
-void CollectAll(GameObject& root, std::vector<GameObject*>& out) {
-    detail::CollectDescendants(root, true, true, out);
-}
+void CollectAll(GameObject& root, std::vector<GameObject*>& out) { detail::CollectDescendants(root, true, true, out); }
 
 }  // namespace
 
@@ -138,8 +135,8 @@ void World::Teardown() {
 // ---- objects ----
 
 Scene* World::ResolveScene(Scene* requested) {
-    if (requested && (requested->loaded || requested->building || requested->IsTemplateHolder() ||
-                      requested->IsPersistent())) {
+    if (requested &&
+        (requested->loaded || requested->building || requested->IsTemplateHolder() || requested->IsPersistent())) {
         return requested;
     }
     return activeScene;
@@ -449,14 +446,9 @@ GameObject* World::Instantiate(const GameObject& original, const InstantiateOpti
         if (copiedComponentHook) copiedComponentHook(*c, map);
     }
     switch (options.name.kind) {
-    case NamePolicy::Kind::Clone:
-        root->SetName(original.GetName() + "(Clone)");
-        break;
-    case NamePolicy::Kind::TemplateName:
-        break;
-    case NamePolicy::Kind::Custom:
-        root->SetName(options.name.custom);
-        break;
+        case NamePolicy::Kind::Clone: root->SetName(original.GetName() + "(Clone)"); break;
+        case NamePolicy::Kind::TemplateName: break;
+        case NamePolicy::Kind::Custom: root->SetName(options.name.custom); break;
     }
     Transform& t = *root->transformComponent;
     if (options.parent) {

@@ -137,7 +137,9 @@ public:
     // ---- objects ----
     GameObject* CreateObject(std::string name, Scene* scene);
     Component* Attach(GameObject& go, std::unique_ptr<Component> component, const ComponentTraits& traits);
-    bool Suspended(const GameObject& go) const { return suspendDepth > 0 || (go.ownerScene && go.ownerScene->building); }
+    bool Suspended(const GameObject& go) const {
+        return suspendDepth > 0 || (go.ownerScene && go.ownerScene->building);
+    }
     void ReconcileComponent(Component& c);
     void ReconcileObject(GameObject& go);
     // Recomputes activeInHierarchy below (and including) go; changed objects in pre-order.

@@ -125,8 +125,8 @@ void Highlight::HighlightOffInstant() {
 }
 
 void Highlight::Flash() {
-    const bool canFlash = highlightState == HighlightState::None ||
-                          (highlightState != HighlightState::Flash && direction == -1);
+    const bool canFlash =
+        highlightState == HighlightState::None || (highlightState != HighlightState::Flash && direction == -1);
     if (!canFlash) return;
     highlightState = HighlightState::Flash;
     highlight = minHighlight;

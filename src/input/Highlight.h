@@ -68,8 +68,8 @@ public:
     void OnDisable() override;
 
     BOOST_DESCRIBE_CLASS(Highlight, (),
-                         (highlightWhenSelected, brightenMaterials, affectChildren, maxHighlight, fadeTime, flashHoldTime,
-                          callEvents, onHighlightOn, onHighlightOff, minHighlight),
+                         (highlightWhenSelected, brightenMaterials, affectChildren, maxHighlight, fadeTime,
+                          flashHoldTime, callEvents, onHighlightOn, onHighlightOff, minHighlight),
                          (), ())
 
 private:

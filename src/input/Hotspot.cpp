@@ -9,8 +9,8 @@
 #include "core/ViriZeredoz.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
-#include "engine/media/Camera.h"
 #include "engine/Time.h"
+#include "engine/media/Camera.h"
 #include "input/Highlight.h"
 #include "input/InputServices.h"
 #include "input/InteractiveBoundary.h"
@@ -42,7 +42,8 @@ bool Button::IsButtonModified() const {
 
 void Hotspot::Awake() {
     const SettingsManager* settings = ViriZeredoz::settingsManager();
-    if (settings && settings->interactionMethod == Kelv_InteractionMethod::ContextSensitive && useButton.IsButtonModified()) {
+    if (settings && settings->interactionMethod == Kelv_InteractionMethod::ContextSensitive &&
+        useButton.IsButtonModified()) {
         useButtons.push_back(useButton);
         useButton = Button();
         provideUseInteraction = true;
@@ -207,6 +208,8 @@ bool Hotspot::HasInventoryInteraction(int invID) const {
     return b && !b->isDisabled;
 }
 
-std::string Hotspot::GetName(int /*languageNumber*/) const { return hotspotName.empty() ? gameObject().GetName() : hotspotName; }
+std::string Hotspot::GetName(int /*languageNumber*/) const {
+    return hotspotName.empty() ? gameObject().GetName() : hotspotName;
+}
 
 }  // namespace Kelv

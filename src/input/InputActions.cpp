@@ -1,10 +1,10 @@
 #include "input/InputActions.h"
 
 #include "actions/ActionRegistration.h"
-#include "engine/loader/Checker.h"
 #include "core/KelvDebug.h"
 #include "core/SettingsManager.h"
 #include "core/ViriZeredoz.h"
+#include "engine/loader/Checker.h"
 #include "input/InputServices.h"
 #include "input/PlayerInput.h"
 
@@ -151,7 +151,9 @@ float ActionQTE::Run() {
         }
         switch (qteType) {
             case QTEType::SingleKeypress: qte->StartSinglePressQTE(inputName, duration, animator, wrongKeyFails); break;
-            case QTEType::HoldKey: qte->StartHoldKeyQTE(inputName, duration, holdDuration, animator, wrongKeyFails); break;
+            case QTEType::HoldKey:
+                qte->StartHoldKeyQTE(inputName, duration, holdDuration, animator, wrongKeyFails);
+                break;
             case QTEType::ButtonMash:
                 qte->StartButtonMashQTE(inputName, duration, targetPresses, doCooldown, cooldownTime, animator,
                                         wrongKeyFails);
@@ -190,11 +192,13 @@ void RegisterInputActions() {
     });
     RegisterAction<ActionInputCheck>("ActionInputCheck").Rule([](const ActionInputCheck& a, Checker& check) {
         const bool named = a.checkType == InputCheckType::Button || a.checkType == InputCheckType::Axis;
-        if (named && a.inputName.empty() && a.parameterID < 0) check.Problem("inputName", "expected the input to check");
+        if (named && a.inputName.empty() && a.parameterID < 0)
+            check.Problem("inputName", "expected the input to check");
     });
     RegisterAction<ActionTimescale>("ActionTimescale").Rule([](const ActionTimescale& a, Checker& check) {
         if (a.useTimeCurve && a.timeCurve.keys.empty()) check.Problem("timeCurve", "expected a curve with keys");
-        if (!a.useTimeCurve && a.parameterID < 0 && !(a.timeScale > 0)) check.Problem("timeScale", "expected a time scale above 0");
+        if (!a.useTimeCurve && a.parameterID < 0 && !(a.timeScale > 0))
+            check.Problem("timeScale", "expected a time scale above 0");
         for (std::size_t i = 1; i < a.timeCurve.keys.size(); ++i) {
             if (a.timeCurve.keys[i].time < a.timeCurve.keys[i - 1].time) {
                 check.Problem("timeCurve.keys[" + std::to_string(i) + "].time", "expected keys in order of time");
@@ -203,8 +207,10 @@ void RegisterInputActions() {
     });
     RegisterAction<ActionQTE>("ActionQTE").Rule([](const ActionQTE& a, Checker& check) {
         if (a.durationParameterID < 0 && !(a.duration > 0)) check.Problem("duration", "expected seconds above 0");
-        if (a.qteType == QTEType::ButtonMash && a.targetPresses < 1) check.Problem("targetPresses", "expected at least 1");
-        if (a.qteType == QTEType::HoldKey && a.holdDuration < 0) check.Problem("holdDuration", "expected seconds of at least 0");
+        if (a.qteType == QTEType::ButtonMash && a.targetPresses < 1)
+            check.Problem("targetPresses", "expected at least 1");
+        if (a.qteType == QTEType::HoldKey && a.holdDuration < 0)
+            check.Problem("holdDuration", "expected seconds of at least 0");
         if (a.qteType == QTEType::SingleAxis && a.inputName.empty() && a.inputNameParameterID < 0) {
             check.Problem("inputName", "expected the axis (an axis event has no touch stand-in)");
         }

@@ -33,10 +33,10 @@ struct InputSettings {
     std::vector<ActiveInput> activeInputs;
 
     BOOST_DESCRIBE_CLASS(InputSettings, (),
-                         (offsetTouchCursor, touchUpWhenPaused, inventoryDragDrop, dragDropThreshold, defaultMouseClicks,
-                          assumeInputsDefined, lockCursorOnStart, dragWalkThreshold, dragRunThreshold, drawDragLine,
-                          dragLineWidth, dragLineColor, moveableRaycastLength, doubleTapHotspots, hotspotRaycastLength,
-                          distantHotspotLayer, activeInputs),
+                         (offsetTouchCursor, touchUpWhenPaused, inventoryDragDrop, dragDropThreshold,
+                          defaultMouseClicks, assumeInputsDefined, lockCursorOnStart, dragWalkThreshold,
+                          dragRunThreshold, drawDragLine, dragLineWidth, dragLineColor, moveableRaycastLength,
+                          doubleTapHotspots, hotspotRaycastLength, distantHotspotLayer, activeInputs),
                          (), ())
 };
 

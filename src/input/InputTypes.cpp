@@ -4,6 +4,7 @@
 #include "actions/Interaction.h"
 #include "camera/_Camera.h"
 #include "core/KelvRegistration.h"
+#include "engine/loader/Checker.h"
 #include "input/ArrowPrompt.h"
 #include "input/CursorManager.h"
 #include "input/DetectHotspots.h"
@@ -16,7 +17,6 @@
 #include "input/PlayerInput.h"
 #include "input/PlayerInteraction.h"
 #include "input/PlayerQTE.h"
-#include "engine/loader/Checker.h"
 
 namespace Kelv {
 
@@ -53,7 +53,8 @@ void CheckHotspot(const Hotspot& h, Checker& check) {
             CheckButton(h.invButtons[i], h.interactionSource, check, "invButtons[" + std::to_string(i) + "]");
         }
     }
-    if (h.provideUnhandledInvInteraction) CheckButton(h.unhandledInvButton, h.interactionSource, check, "unhandledInvButton");
+    if (h.provideUnhandledInvInteraction)
+        CheckButton(h.unhandledInvButton, h.interactionSource, check, "unhandledInvButton");
 }
 
 }  // namespace
@@ -83,12 +84,14 @@ void RegisterInputTypes() {
                 check.Problem("triggerType", "expected 0 (on entry), 1 (while inside) or 2 (on exit), got " +
                                                  std::to_string(t.triggerType));
             }
-            if (t.detects == TriggerDetects::SetObject && t.detectionMethod == TriggerDetectionMethod::RigidbodyCollision &&
-                !t.obToDetect.Get()) {
+            if (t.detects == TriggerDetects::SetObject &&
+                t.detectionMethod == TriggerDetectionMethod::RigidbodyCollision && !t.obToDetect.Get()) {
                 check.Problem("obToDetect", "expected the object to detect (detects is SetObject)");
             }
-            const bool byName = t.detects == TriggerDetects::AnyObjectWithComponent || t.detects == TriggerDetects::AnyObjectWithTag;
-            if (byName && t.detectionMethod == TriggerDetectionMethod::RigidbodyCollision && t.detectComponent.empty()) {
+            const bool byName =
+                t.detects == TriggerDetects::AnyObjectWithComponent || t.detects == TriggerDetects::AnyObjectWithTag;
+            if (byName && t.detectionMethod == TriggerDetectionMethod::RigidbodyCollision &&
+                t.detectComponent.empty()) {
                 check.Problem("detectComponent", "expected the component types or tags to detect, separated by \";\"");
             }
         });

@@ -39,8 +39,8 @@ void Kelv_Trigger::OnEnable() {
     LookUpColliders();
     lastFrameWithins.assign(obsToDetect.size() + (detectsPlayer ? 1 : 0), false);
     if (!collider2D && !collider3D) {
-        KelvDebug::LogWarning("Trigger '" + gameObject().GetName() + " cannot detect collisions because it has no Collider!",
-                              this);
+        KelvDebug::LogWarning(
+            "Trigger '" + gameObject().GetName() + " cannot detect collisions because it has no Collider!", this);
     }
 }
 
@@ -65,7 +65,8 @@ void Kelv_Trigger::TurnOn() {
     } else if (collider2D) {
         collider2D->SetEnabled(true);
     } else {
-        KelvDebug::LogWarning("Cannot turn " + gameObject().GetName() + " on because it has no Collider component.", this);
+        KelvDebug::LogWarning("Cannot turn " + gameObject().GetName() + " on because it has no Collider component.",
+                              this);
     }
 }
 
@@ -76,7 +77,8 @@ void Kelv_Trigger::TurnOff() {
     } else if (collider2D) {
         collider2D->SetEnabled(false);
     } else {
-        KelvDebug::LogWarning("Cannot turn " + gameObject().GetName() + " off because it has no Collider component.", this);
+        KelvDebug::LogWarning("Cannot turn " + gameObject().GetName() + " off because it has no Collider component.",
+                              this);
     }
     std::fill(lastFrameWithins.begin(), lastFrameWithins.end(), false);
 }
@@ -85,7 +87,8 @@ bool Kelv_Trigger::IsObjectCorrect(const engine::GameObject* obToCheck) const {
     const StateHandler* state = ViriZeredoz::stateHandler();
     if (!state || state->gameState() == GameState::Paused) return false;
     if (!obToCheck) return false;
-    if (const SaveSystem* saves = ViriZeredoz::saveSystem(); saves && saves->loadingGame != LoadingGame::No) return false;
+    if (const SaveSystem* saves = ViriZeredoz::saveSystem(); saves && saves->loadingGame != LoadingGame::No)
+        return false;
     if (triggerReacts == TriggerReacts::OnlyDuringGameplay && state->gameState() != GameState::Normal) return false;
     if (triggerReacts == TriggerReacts::OnlyDuringCutscenes && state->IsInGameplay()) return false;
     if (state->triggerIsOff) return false;
@@ -93,9 +96,8 @@ bool Kelv_Trigger::IsObjectCorrect(const engine::GameObject* obToCheck) const {
     switch (detects) {
         case TriggerDetects::Player: return obToCheck->tag() == "Player";
         case TriggerDetects::AnyObjectWithComponent:
-            return AnyPiece(detectComponent, [&](std::string_view type) {
-                return obToCheck->GetComponentByTypeName(type) != nullptr;
-            });
+            return AnyPiece(detectComponent,
+                            [&](std::string_view type) { return obToCheck->GetComponentByTypeName(type) != nullptr; });
         case TriggerDetects::AnyObject: return true;
         case TriggerDetects::SetObject: return obToDetect.Get() && obToDetect.Get() == obToCheck;
         case TriggerDetects::AnyObjectWithTag:
@@ -151,9 +153,9 @@ void Kelv_Trigger::Interact(engine::GameObject* collisionOb) {
         if (first.parameterType == ParameterType::SceneObject) {
             first.gameObject = engine::Ref<engine::GameObject>(collisionOb);
         } else {
-            KelvDebug::Log("Cannot set the value of parameter 0 ('" + first.label +
-                               "') as it is not of the type 'Game Object'.",
-                           this);
+            KelvDebug::Log(
+                "Cannot set the value of parameter 0 ('" + first.label + "') as it is not of the type 'Game Object'.",
+                this);
         }
     }
     if (EventManager* events = ViriZeredoz::eventManager()) events->Call_OnRunTrigger(this, collisionOb);

@@ -33,7 +33,13 @@ class Collider2D;
 
 namespace Kelv {
 
-enum class TriggerDetects : int { Player = 0, AnyObjectWithComponent = 1, AnyObject = 2, SetObject = 3, AnyObjectWithTag = 4 };
+enum class TriggerDetects : int {
+    Player = 0,
+    AnyObjectWithComponent = 1,
+    AnyObject = 2,
+    SetObject = 3,
+    AnyObjectWithTag = 4
+};
 BOOST_DESCRIBE_ENUM(TriggerDetects, Player, AnyObjectWithComponent, AnyObject, SetObject, AnyObjectWithTag)
 enum class TriggerReacts : int { OnlyDuringGameplay = 0, OnlyDuringCutscenes = 1, DuringCutscenesAndGameplay = 2 };
 BOOST_DESCRIBE_ENUM(TriggerReacts, OnlyDuringGameplay, OnlyDuringCutscenes, DuringCutscenesAndGameplay)

@@ -26,7 +26,8 @@ public:
             isRunning = false;
             return targetValue;
         }
-        if (!isRunning || !Same(targetValue, newTargetValue) || !engine::Mathf::Approximately(moveSpeed, newMoveSpeed)) {
+        if (!isRunning || !Same(targetValue, newTargetValue) ||
+            !engine::Mathf::Approximately(moveSpeed, newMoveSpeed)) {
             isRunning = true;
             percentageComplete = 0;
             startValue = currentValue;

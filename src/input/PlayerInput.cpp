@@ -137,8 +137,8 @@ void PlayerInput::UpdateInput() {
     if (SettingsManager* writable = ViriZeredoz::settingsManager()) {
         for (ActiveInput& input : writable->activeInputs) input.TestForInput();
     }
-    mouseIsOnScreen = mousePosition.x >= 0 && mousePosition.x <= ScreenW() && mousePosition.y >= 0 &&
-                      mousePosition.y <= ScreenH();
+    mouseIsOnScreen =
+        mousePosition.x >= 0 && mousePosition.x <= ScreenW() && mousePosition.y >= 0 && mousePosition.y <= ScreenH();
     UpdateDragLine();
 }
 
@@ -201,9 +201,9 @@ void PlayerInput::UpdateTouchInput(const SettingsManager& settings) {
     if (mouseState == MouseState::Normal) dragState = DragState::None;
     if (touchTime > 0 && touchTime < touchThreshold) dragStartPosition = GetInvertedMouse();
 
-    const bool tapBegins = (n == 1 && InputTouchPhase(0) == TouchPhase::Began &&
-                            (CurrentState() == GameState::Cutscene || !dragCursor)) ||
-                           engine::Mathf::Approximately(touchTime, -1);
+    const bool tapBegins =
+        (n == 1 && InputTouchPhase(0) == TouchPhase::Began && (CurrentState() == GameState::Cutscene || !dragCursor)) ||
+        engine::Mathf::Approximately(touchTime, -1);
     if (tapBegins) {
         if (settings.touchUpWhenPaused && paused) {
             mouseState = MouseState::Normal;
@@ -300,7 +300,8 @@ void PlayerInput::SetDragState(const SettingsManager& settings) {
     PlayerInteraction* interaction = ViriZeredoz::playerInteraction();
     const bool overHotspot = interaction && interaction->IsMouseOverHotspot();
     if (InputServices::IsItemSelected() && settings.inventoryDragDrop && gameplayOrPaused) {
-        dragState = dragVector.magnitude() >= settings.dragDropThreshold ? DragState::Inventory : DragState::PreInventory;
+        dragState =
+            dragVector.magnitude() >= settings.dragDropThreshold ? DragState::Inventory : DragState::PreInventory;
     } else if (InputServices::IsMenuElementDragged() && gameplayOrPaused) {
         dragState = DragState::Menu;
     } else if (activeArrowsID != 0 && settings.inputMethod == InputMethod::TouchScreen) {
@@ -434,7 +435,8 @@ float PlayerInput::InputGetAxis(const std::string& name) {
     if (InputGetAxisDelegate) return InputGetAxisDelegate(name);
     const float platform = Input::GetAxis(name);
     if (!engine::Mathf::Approximately(platform, 0)) return platform;
-    if (!menuButtonInput.empty() && menuButtonInput == name && menuInput == SimulateInputType::Axis) return menuButtonValue;
+    if (!menuButtonInput.empty() && menuButtonInput == name && menuInput == SimulateInputType::Axis)
+        return menuButtonValue;
     return 0;
 }
 
@@ -443,21 +445,24 @@ float PlayerInput::InputGetAxisRaw(const std::string& name) {
     if (InputGetAxisDelegate) return InputGetAxisDelegate(name);
     const float platform = Input::GetAxisRaw(name);
     if (!engine::Mathf::Approximately(platform, 0)) return platform;
-    if (!menuButtonInput.empty() && menuButtonInput == name && menuInput == SimulateInputType::Axis) return menuButtonValue;
+    if (!menuButtonInput.empty() && menuButtonInput == name && menuInput == SimulateInputType::Axis)
+        return menuButtonValue;
     return 0;
 }
 
 bool PlayerInput::InputGetMouseButton(int button) {
     if (InputGetMouseButtonDelegate) return InputGetMouseButtonDelegate(button);
     const SettingsManager* settings = ViriZeredoz::settingsManager();
-    if (settings && settings->inputMethod == InputMethod::MouseAndKeyboard && !settings->defaultMouseClicks) return false;
+    if (settings && settings->inputMethod == InputMethod::MouseAndKeyboard && !settings->defaultMouseClicks)
+        return false;
     return Input::GetMouseButton(button);
 }
 
 bool PlayerInput::InputGetMouseButtonDown(int button) {
     if (InputGetMouseButtonDownDelegate) return InputGetMouseButtonDownDelegate(button);
     const SettingsManager* settings = ViriZeredoz::settingsManager();
-    if (settings && settings->inputMethod == InputMethod::MouseAndKeyboard && !settings->defaultMouseClicks) return false;
+    if (settings && settings->inputMethod == InputMethod::MouseAndKeyboard && !settings->defaultMouseClicks)
+        return false;
     return Input::GetMouseButtonDown(button);
 }
 

@@ -185,7 +185,9 @@ public:
 
     // ---- simulated input ----
     void SimulateInputButton(const std::string& name) { SimulateInput(SimulateInputType::Button, name, 1); }
-    void SimulateInputAxis(const std::string& name, float value) { SimulateInput(SimulateInputType::Axis, name, value); }
+    void SimulateInputAxis(const std::string& name, float value) {
+        SimulateInput(SimulateInputType::Axis, name, value);
+    }
     void SimulateInput(SimulateInputType type, const std::string& name, float value);
     void StopSimulatingInput() { menuButtonInput.clear(); }
 

@@ -176,7 +176,8 @@ Hotspot* PlayerInteraction::CheckForHotspots() {
     const SettingsManager* settings = ViriZeredoz::settingsManager();
     const PlayerInput* input = ViriZeredoz::playerInput();
     if (!settings || !input || !input->IsMouseOnScreen()) return nullptr;
-    if (settings->inventoryDragDrop && engine::Vector2::ExactlyEqual(input->GetMousePosition(), engine::Vector2::zero())) {
+    if (settings->inventoryDragDrop &&
+        engine::Vector2::ExactlyEqual(input->GetMousePosition(), engine::Vector2::zero())) {
         return nullptr;
     }
     if (input->GetDragState() == DragState::_Camera) return nullptr;
@@ -301,7 +302,8 @@ void PlayerInteraction::ClickButton(InteractionType type, int cursorID, int item
         button = *chosen;
         hasButton = true;
     }
-    if (EventManager* events = ViriZeredoz::eventManager()) events->Call_OnInteractHotspot(target, hasButton ? &button : nullptr);
+    if (EventManager* events = ViriZeredoz::eventManager())
+        events->Call_OnInteractHotspot(target, hasButton ? &button : nullptr);
     if (Cancelled(run)) return;
     UseObject(run, itemID);
 }
@@ -375,8 +377,8 @@ void PlayerInteraction::RunButton(std::uint64_t run, Hotspot& target, int itemID
                             p->intValue = id->constantID;
                         } else {
                             KelvDebug::LogWarning("Cannot set the value of parameter " +
-                                                      std::to_string(pressed.parameterID) + " ('" + p->label + "') as " +
-                                                      object.GetName() + " has no Constant ID component.",
+                                                      std::to_string(pressed.parameterID) + " ('" + p->label +
+                                                      "') as " + object.GetName() + " has no Constant ID component.",
                                                   &target);
                         }
                     }

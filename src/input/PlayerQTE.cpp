@@ -37,7 +37,8 @@ int PlayerQTE::Touches() const {
     return ignoreStartingTouch ? 0 : n;
 }
 
-bool PlayerQTE::Begin(QTEType type, std::string name, float duration, engine::Animator* _animator, bool _wrongKeyFails) {
+bool PlayerQTE::Begin(QTEType type, std::string name, float duration, engine::Animator* _animator,
+                      bool _wrongKeyFails) {
     if (name.empty() && IsTouchScreen()) name = touchScreenTap;
     if (!(duration > 0) || name.empty()) return false;
     qteState = QTEState::None;

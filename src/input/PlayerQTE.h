@@ -53,9 +53,10 @@ public:
     QTEState GetState() const { return qteState; }
     bool QTEIsActive() const { return endTime > 0; }
     void SkipQTE();
-    void StartSinglePressQTE(const std::string& _inputName, float _duration, engine::Animator* _animator, bool _wrongKeyFails);
-    void StartHoldKeyQTE(const std::string& _inputName, float _duration, float _holdDuration, engine::Animator* _animator,
-                         bool _wrongKeyFails);
+    void StartSinglePressQTE(const std::string& _inputName, float _duration, engine::Animator* _animator,
+                             bool _wrongKeyFails);
+    void StartHoldKeyQTE(const std::string& _inputName, float _duration, float _holdDuration,
+                         engine::Animator* _animator, bool _wrongKeyFails);
     void StartButtonMashQTE(const std::string& _inputName, float _duration, int _targetPresses, bool _doCooldown,
                             float _cooldownTime, engine::Animator* _animator, bool _wrongKeyFails);
     void StartSingleAxisQTE(const std::string& _inputName, float _duration, float _axisThreshold,

@@ -24,8 +24,8 @@ void SpriteDirectionData::CalcDirections() {
         bool present;
         const char* suffix;
         float angle;
-    } order[] = {{down, "D", 0},     {downLeft, "DL", 45}, {left, "L", 90},   {upLeft, "UL", 135},
-                 {up, "U", 180},     {upRight, "UR", 225}, {right, "R", 270}, {downRight, "DR", 315}};
+    } order[] = {{down, "D", 0}, {downLeft, "DL", 45}, {left, "L", 90},   {upLeft, "UL", 135},
+                 {up, "U", 180}, {upRight, "UR", 225}, {right, "R", 270}, {downRight, "DR", 315}};
     std::vector<SpriteDirection> table;
     for (const auto& d : order) {
         if (d.present) table.emplace_back(d.suffix, d.angle);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/GlobalVariables.h"
 #include "core/GVarList.h"
+#include "core/GlobalVariables.h"
 #include "core/KelvDebug.h"
 #include "core/SettingsManager.h"
 #include "core/ViriZeredoz.h"
@@ -17,9 +17,9 @@
 #include "options/OptionsServices.h"
 #include "options/RuntimeLanguages.h"
 #include "save/SaveFile.h"
-#include "save/iSaveFileHandler.h"
 #include "save/SaveSystem.h"
 #include "save/Serializer.h"
+#include "save/iSaveFileHandler.h"
 #include "sound/SpeechManager.h"
 
 namespace Kelv {
@@ -64,7 +64,8 @@ int NumLanguages() {
 }
 
 void PrepareVoiceLanguage() {
-    if (RuntimeLanguages* languages = ViriZeredoz::runtimeLanguages()) languages->LoadAssetPackage(Options::GetVoiceLanguage());
+    if (RuntimeLanguages* languages = ViriZeredoz::runtimeLanguages())
+        languages->LoadAssetPackage(Options::GetVoiceLanguage());
 }
 
 void GatherSaveFilesAndMenus() {
@@ -304,7 +305,8 @@ void Options::LoadPrefs() {
             SavePrefs(false);
         }
         if (optionsData->voiceLanguage >= n && SeparateVoice()) {
-            if (n != 0) KelvDebug::LogWarning("Voice language set to an invalid index - reverting to original language.");
+            if (n != 0)
+                KelvDebug::LogWarning("Voice language set to an invalid index - reverting to original language.");
             optionsData->voiceLanguage = 0;
             SavePrefs(false);
         }
@@ -505,7 +507,8 @@ bool Options::DoesProfileExist(const std::string& label) {
 void Options::UpdateSaveLabels(const std::vector<SaveFile>& foundSaveFiles) {
     if (!optionsData) return;
     std::string labels;
-    for (const SaveFile& file : foundSaveFiles) labels += engine::FormatInt(file.saveID) + ":" + file.GetSafeLabel() + "|";
+    for (const SaveFile& file : foundSaveFiles)
+        labels += engine::FormatInt(file.saveID) + ":" + file.GetSafeLabel() + "|";
     if (!labels.empty()) labels.pop_back();
     optionsData->saveFileNames = labels;
     SavePrefs(true);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/GlobalVariables.h"
 #include "core/GVar.h"
+#include "core/GlobalVariables.h"
 #include "core/KelvDebug.h"
 #include "core/SettingsManager.h"
 #include "core/ViriZeredoz.h"
@@ -106,7 +106,8 @@ void ActionManageProfiles::AssignValues(ParameterList* parameters) {
 float ActionManageProfiles::Run() {
     const SettingsManager* settings = ViriZeredoz::settingsManager();
     if (!settings || !settings->useProfiles) {
-        KelvDebug::LogWarning("Save game profiles are not enabled - please set in Settings Manager to use this Action.");
+        KelvDebug::LogWarning(
+            "Save game profiles are not enabled - please set in Settings Manager to use this Action.");
         return 0;
     }
     std::string label;
@@ -139,7 +140,8 @@ float ActionManageProfiles::Run() {
         case DeleteProfileType::SlotIndexFromVariable: {
             const GVar* var = GlobalVariables::GetVariable(slotVarID);
             if (!var) {
-                KelvDebug::LogWarning("Could not " + std::string(TypeName(manageProfileType)) + " - no variable found.");
+                KelvDebug::LogWarning("Could not " + std::string(TypeName(manageProfileType)) +
+                                      " - no variable found.");
                 return 0;
             }
             RunOnRow(var->IntegerValue(), label);

@@ -68,8 +68,8 @@ public:
     float Run() override;
 
     BOOST_DESCRIBE_CLASS(ActionManageProfiles, (Action),
-                         (manageProfileType, deleteProfileType, profileIndex, profileIndexParameterID, varID,
-                          slotVarID, useCustomLabel, menuName, elementName),
+                         (manageProfileType, deleteProfileType, profileIndex, profileIndexParameterID, varID, slotVarID,
+                          useCustomLabel, menuName, elementName),
                          (), ())
 
 private:

@@ -55,8 +55,8 @@ struct OptionsData {
     static std::string DefaultLabel(int id) { return "Profile " + std::to_string(id + 1); }
 
     BOOST_DESCRIBE_CLASS(OptionsData, (),
-                         (language, voiceLanguage, showSubtitles, sfxVolume, musicVolume, speechVolume,
-                          linkedVariables, saveFileNames, lastSaveID, label, ID),
+                         (language, voiceLanguage, showSubtitles, sfxVolume, musicVolume, speechVolume, linkedVariables,
+                          saveFileNames, lastSaveID, label, ID),
                          (), ())
 };
 

@@ -57,10 +57,11 @@ void CheckMixerGroup(Checker& check, const char* field, const std::string& group
 void NeedsVariable(Checker& check, const char* field, int id, VariableType type, const char* typeName) {
     const GVar* var = GlobalVariable(check, id);
     if (!var) {
-        check.Problem(field, "expected the ID of a global " + std::string(typeName) + " variable, got " + engine::FormatInt(id));
+        check.Problem(
+            field, "expected the ID of a global " + std::string(typeName) + " variable, got " + engine::FormatInt(id));
     } else if (var->type != type) {
-        check.Problem(field, "expected a global " + std::string(typeName) + " variable, variable " + engine::FormatInt(id) +
-                                 " is of another type");
+        check.Problem(field, "expected a global " + std::string(typeName) + " variable, variable " +
+                                 engine::FormatInt(id) + " is of another type");
     }
 }
 
@@ -107,8 +108,8 @@ void CheckOptionSettings(const SettingsManager& settings, Checker& check) {
         const int n = static_cast<int>(speech->languages.size());
         const auto inRange = [&](const char* field, int value) {
             if (value >= 0 && value < n) return;
-            check.Problem(field, "expected a language 0.." + engine::FormatInt(n - 1) + " of the speech settings, got " +
-                                     engine::FormatInt(value));
+            check.Problem(field, "expected a language 0.." + engine::FormatInt(n - 1) +
+                                     " of the speech settings, got " + engine::FormatInt(value));
         };
         inRange("defaultLanguage", settings.defaultLanguage);
         inRange("defaultVoiceLanguage", settings.defaultVoiceLanguage);
@@ -121,7 +122,8 @@ void CheckOptionSettings(const SettingsManager& settings, Checker& check) {
 
 void CheckOptionSet(const ActionOptionSet& action, Checker& check) {
     if (action.method != OptionSetMethod::Language || action.indexParameterID >= 0) return;
-    if (action.index < 0) check.Problem("index", "expected a language number of 0 or more, got " + engine::FormatInt(action.index));
+    if (action.index < 0)
+        check.Problem("index", "expected a language number of 0 or more, got " + engine::FormatInt(action.index));
 }
 
 void CheckManageProfiles(const ActionManageProfiles& action, Checker& check) {
@@ -133,7 +135,8 @@ void CheckManageProfiles(const ActionManageProfiles& action, Checker& check) {
         NeedsVariable(check, "slotVarID", action.slotVarID, VariableType::Integer, "Integer");
     }
     for (const SettingsManager* settings : check.Assets<SettingsManager>()) {
-        if (!settings->useProfiles) check.Problem("", "expected the settings' useProfiles to be on for profile actions");
+        if (!settings->useProfiles)
+            check.Problem("", "expected the settings' useProfiles to be on for profile actions");
     }
 }
 

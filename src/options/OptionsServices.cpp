@@ -9,7 +9,9 @@ namespace Kelv::OptionsServices {
 
 void RecalculateMenus() { KelvDebug::NotAvailableYet("Recalculating menus"); }
 
-void ReapplySoundVolumes(SoundType /*soundType*/) { KelvDebug::NotAvailableYet("Re-applying volumes to sound objects"); }
+void ReapplySoundVolumes(SoundType /*soundType*/) {
+    KelvDebug::NotAvailableYet("Re-applying volumes to sound objects");
+}
 
 void SetMixerVolume(const std::string& group, const std::string& parameter, float decibels) {
     engine::AudioMixer* mixer = nullptr;

@@ -75,7 +75,8 @@ struct ConstantIDIndex {
                 continue;
             }
             ++i;
-            if (!c->IsAlive() || !c->IsAttached() || !engine::detail::Findable(c->gameObject(), false, &scene)) continue;
+            if (!c->IsAlive() || !c->IsAttached() || !engine::detail::Findable(c->gameObject(), false, &scene))
+                continue;
             if (!first || CreatedBefore(*c, *first)) first = c;
         }
         return first;
@@ -90,7 +91,10 @@ struct ConstantIDIndex {
 ConstantID::ConstantID() { ConstantIDIndex::Get().Add(*this); }
 
 ConstantID::ConstantID(const ConstantID& other)
-    : Component(other), constantID(other.constantID), retainInPrefab(other.retainInPrefab), autoManual(other.autoManual) {
+    : Component(other),
+      constantID(other.constantID),
+      retainInPrefab(other.retainInPrefab),
+      autoManual(other.autoManual) {
     ConstantIDIndex::Get().Add(*this);
 }
 
@@ -119,7 +123,8 @@ std::optional<std::vector<T>> SplitList(std::string_view text, Convert convert) 
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('|', start);
-        const std::string_view piece = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view piece =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         out.push_back(convert(piece));
         if (end == std::string_view::npos) break;
         start = end + 1;
@@ -134,7 +139,8 @@ std::optional<std::vector<int>> ConstantID::StringToIntArray(std::string_view te
 }
 
 std::optional<std::vector<float>> ConstantID::StringToFloatArray(std::string_view text) {
-    return SplitList<float>(text, [](std::string_view piece) { return engine::ParseFloatLenient(piece).value_or(0.0f); });
+    return SplitList<float>(text,
+                            [](std::string_view piece) { return engine::ParseFloatLenient(piece).value_or(0.0f); });
 }
 
 std::optional<std::vector<bool>> ConstantID::StringToBoolArray(std::string_view text) {
@@ -142,7 +148,8 @@ std::optional<std::vector<bool>> ConstantID::StringToBoolArray(std::string_view 
 }
 
 std::optional<std::vector<std::string>> ConstantID::StringToStringArray(std::string_view text) {
-    return SplitList<std::string>(text, [](std::string_view piece) { return SaveText::PrepareStringForLoading(piece); });
+    return SplitList<std::string>(text,
+                                  [](std::string_view piece) { return SaveText::PrepareStringForLoading(piece); });
 }
 
 }  // namespace Kelv

@@ -73,8 +73,8 @@ public:
 
 private:
     friend struct ConstantIDIndex;
-    int indexedID = 0;        // the number the index files the component under
-    std::size_t slot = 0;     // place in the index's list of every component
+    int indexedID = 0;     // the number the index files the component under
+    std::size_t slot = 0;  // place in the index's list of every component
 };
 
 template <class T>

@@ -9,7 +9,8 @@ std::string FileFormatHandler_Binary::SerializeRecord(const RecordRef& record) c
 engine::Result<> FileFormatHandler_Binary::DeserializeRecord(std::string_view text, const RecordRef& record) const {
     std::string error;
     if (record.FromBinaryBase64(text, error)) return {};
-    return engine::Error("the binary " + std::string(record.ClassName()) + " record cannot be read", engine::Error(error));
+    return engine::Error("the binary " + std::string(record.ClassName()) + " record cannot be read",
+                         engine::Error(error));
 }
 
 bool FileFormatHandler_Binary::LoadScriptRecord(std::string_view text, const RecordRef& record) const {

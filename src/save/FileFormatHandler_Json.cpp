@@ -48,7 +48,8 @@ engine::Result<> FileFormatHandler_Json::DeserializeRecord(std::string_view text
     }
     std::string error;
     if (record.FromJson(text, error)) return {};
-    return engine::Error("the JSON " + std::string(record.ClassName()) + " record cannot be read", engine::Error(error));
+    return engine::Error("the JSON " + std::string(record.ClassName()) + " record cannot be read",
+                         engine::Error(error));
 }
 
 bool FileFormatHandler_Json::LoadScriptRecord(std::string_view text, const RecordRef& record) const {

@@ -78,7 +78,8 @@ SingleLevelData LevelStorage::PackSceneData(SubScene* subScene) const {
         data.allScriptData.emplace_back(remember->constantID, remember->SaveData());
     }
 
-    if (ActionListManager* lists = ViriZeredoz::actionListManager()) data.activeLists = lists->GetSaveData(parts.listScene);
+    if (ActionListManager* lists = ViriZeredoz::actionListManager())
+        data.activeLists = lists->GetSaveData(parts.listScene);
 
     if (const SceneSettings* settings = parts.settings) {
         data.navMesh = IDOf(settings->navMesh);
@@ -100,7 +101,8 @@ void LevelStorage::SendDataToScene(const SingleLevelData& levelData, bool restor
     if (!parts.scene) return;
 
     // 1. Running lists.
-    if (ActionListManager* lists = ViriZeredoz::actionListManager()) lists->LoadData(levelData.activeLists, parts.listScene);
+    if (ActionListManager* lists = ViriZeredoz::actionListManager())
+        lists->LoadData(levelData.activeLists, parts.listScene);
 
     // 2. The settings' references, by constant ID.
     if (SceneSettings* settings = parts.settings) {
@@ -134,7 +136,8 @@ void LevelStorage::SendDataToScene(const SingleLevelData& levelData, bool restor
         auto found = byID.find(script.objectID);
         if (found == byID.end()) continue;
         for (engine::GameObject* object : found->second) {
-            for (Remember* remember : object->GetComponents<Remember>()) remember->LoadData(script.data, restoringSaveFile);
+            for (Remember* remember : object->GetComponents<Remember>())
+                remember->LoadData(script.data, restoringSaveFile);
         }
     }
 

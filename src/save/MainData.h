@@ -52,10 +52,10 @@ struct MainData {
                           menuVisibilityData, menuElementVisibilityData, menuJournalData, activeArrows,
                           activeConversation, selectedInventoryID, isGivingItem, cursorIsOff, inputIsOff,
                           interactionIsOff, menuIsOff, movementIsOff, cameraIsOff, triggerIsOff, playerIsOff,
-                          canKeyboardControlMenusDuringGameplay, toggleCursorState, musicQueueData,
-                          lastMusicQueueData, musicTimeSamples, lastMusicTimeSamples, oldMusicTimeSamples,
-                          ambienceQueueData, lastAmbienceQueueData, ambienceTimeSamples, lastAmbienceTimeSamples,
-                          oldAmbienceTimeSamples, movementMethod, activeAssetLists, activeInputsData),
+                          canKeyboardControlMenusDuringGameplay, toggleCursorState, musicQueueData, lastMusicQueueData,
+                          musicTimeSamples, lastMusicTimeSamples, oldMusicTimeSamples, ambienceQueueData,
+                          lastAmbienceQueueData, ambienceTimeSamples, lastAmbienceTimeSamples, oldAmbienceTimeSamples,
+                          movementMethod, activeAssetLists, activeInputsData),
                          (), ())
 };
 

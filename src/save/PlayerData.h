@@ -54,11 +54,11 @@ struct PlayerData {
     bool operator==(const PlayerData&) const = default;
     BOOST_DESCRIBE_CLASS(PlayerData, (),
                          (playerID, currentScene, previousScene, currentSceneName, previousSceneName, openSubScenes,
-                          playerLocX, playerLocY, playerLocZ, playerRotY, playerUpLock, playerDownLock,
-                          playerLeftlock, playerRightLock, playerRunLock, playerFreeAimLock, gameCamera,
-                          lastNavCamera, lastNavCamera2, shakeIntensity, shakeDuration, shakeEffect, mainCameraLocX,
-                          mainCameraLocY, mainCameraLocZ, mainCameraRotX, mainCameraRotY, mainCameraRotZ, inventoryData, activeDocumentID, collectedDocumentData,
-                          lastOpenDocumentPagesData),
+                          playerLocX, playerLocY, playerLocZ, playerRotY, playerUpLock, playerDownLock, playerLeftlock,
+                          playerRightLock, playerRunLock, playerFreeAimLock, gameCamera, lastNavCamera, lastNavCamera2,
+                          shakeIntensity, shakeDuration, shakeEffect, mainCameraLocX, mainCameraLocY, mainCameraLocZ,
+                          mainCameraRotX, mainCameraRotY, mainCameraRotZ, inventoryData, activeDocumentID,
+                          collectedDocumentData, lastOpenDocumentPagesData),
                          (), ())
 };
 

@@ -36,7 +36,9 @@ public:
     // record as it was.
     bool FromJson(std::string_view text, std::string& error) const { return Read(ops->fromJson, text, error); }
     bool FromXml(std::string_view text, std::string& error) const { return Read(ops->fromXml, text, error); }
-    bool FromBinaryBase64(std::string_view text, std::string& error) const { return Read(ops->fromBinary, text, error); }
+    bool FromBinaryBase64(std::string_view text, std::string& error) const {
+        return Read(ops->fromBinary, text, error);
+    }
 
 private:
     using Reader = bool (*)(std::string_view, void*, std::string&);
@@ -53,12 +55,16 @@ private:
     template <class T>
     static const Ops* OpsOf() {
         static constexpr Ops ops{
-            [] () -> const std::string& { return engine::serial::RecordName<T>(); },
+            []() -> const std::string& { return engine::serial::RecordName<T>(); },
             [](const void* r) { return engine::serial::ToJson(*static_cast<const T*>(r)); },
             [](const void* r) { return engine::serial::ToXml(*static_cast<const T*>(r)); },
             [](const void* r) { return engine::serial::ToBinaryBase64(*static_cast<const T*>(r)); },
-            [](std::string_view t, void* r, std::string& e) { return engine::serial::FromJson(t, *static_cast<T*>(r), e); },
-            [](std::string_view t, void* r, std::string& e) { return engine::serial::FromXml(t, *static_cast<T*>(r), e); },
+            [](std::string_view t, void* r, std::string& e) {
+                return engine::serial::FromJson(t, *static_cast<T*>(r), e);
+            },
+            [](std::string_view t, void* r, std::string& e) {
+                return engine::serial::FromXml(t, *static_cast<T*>(r), e);
+            },
             [](std::string_view t, void* r, std::string& e) {
                 return engine::serial::FromBinaryBase64(t, *static_cast<T*>(r), e);
             },

@@ -7,8 +7,8 @@
 #include "engine/Files.h"
 #include "engine/NumberText.h"
 #include "save/SaveSettings.h"
-#include "save/iFileFormatHandler.h"
 #include "save/SaveSystem.h"
+#include "save/iFileFormatHandler.h"
 
 namespace Kelv {
 
@@ -31,12 +31,13 @@ std::string BaseLabel(int saveID) { return saveID == 0 ? "Autosave" : "Save " + 
 
 }  // namespace
 
-std::string SaveFileHandler_SystemFile::LabelFor(int saveID, const engine::DateTime& when, const SaveSettings& settings) {
+std::string SaveFileHandler_SystemFile::LabelFor(int saveID, const engine::DateTime& when,
+                                                 const SaveSettings& settings) {
     return BaseLabel(saveID) + TimeText(when, settings);
 }
 
 std::int64_t SaveFileHandler_SystemFile::UpdatedTimeOf(int saveID, const engine::DateTime& written,
-                                                      const SaveSettings& settings) {
+                                                       const SaveSettings& settings) {
     if (saveID == 0) return SaveFile::kAutosaveKey;
     if (settings.saveTimeDisplay == SaveTimeDisplay::None) return 0;
     return -written.ToUnixTime();
@@ -52,9 +53,8 @@ std::string SaveFileHandler_SystemFile::SaveFilePrefix(std::size_t maxBytes) {
 fs::path SaveFileHandler_SystemFile::SaveFilePath(int saveID, int profileID) {
     // The suffix and extension are ours and already safe; only the prefix is cut, so two slots
     // never share a file and the extension always survives.
-    const std::string tail =
-        engine::Files::SafeFileComponent(SaveSystem::GenerateSaveSuffix(saveID, profileID) +
-                                         SaveSystem::FileFormatHandler().GetSaveExtension());
+    const std::string tail = engine::Files::SafeFileComponent(SaveSystem::GenerateSaveSuffix(saveID, profileID) +
+                                                              SaveSystem::FileFormatHandler().GetSaveExtension());
     const std::size_t room = engine::Files::kMaxComponentBytes - std::min<std::size_t>(tail.size(), 100);
     return engine::Files::DataDir() / (SaveFilePrefix(room) + tail);
 }
@@ -75,8 +75,8 @@ bool SaveFileHandler_SystemFile::Save(const SaveFile& saveFile, const std::strin
 }
 
 engine::Result<std::string> SaveFileHandler_SystemFile::Load(const SaveFile& saveFile, bool doLog) {
-    const fs::path path = saveFile.fileName.empty() ? SaveFilePath(saveFile.saveID, saveFile.profileID)
-                                                    : fs::path(saveFile.fileName);
+    const fs::path path =
+        saveFile.fileName.empty() ? SaveFilePath(saveFile.saveID, saveFile.profileID) : fs::path(saveFile.fileName);
     if (!engine::Files::FileExists(path)) return engine::Error("there is no file '" + path.string() + "'");
     std::string error;
     std::optional<std::string> text = engine::Files::ReadText(path, &error);

@@ -169,8 +169,7 @@ std::size_t RecordEnd(std::string_view text) {
 
 // The scene a save game was made in: its number when it is in the build list, else its name.
 std::optional<SceneInfo> SavedScene(const PlayerData& playerData) {
-    if (playerData.currentScene >= 0 &&
-        playerData.currentScene < engine::SceneManager::sceneCountInBuildSettings()) {
+    if (playerData.currentScene >= 0 && playerData.currentScene < engine::SceneManager::sceneCountInBuildSettings()) {
         return SceneInfo(playerData.currentSceneName, playerData.currentScene);
     }
     if (!playerData.currentSceneName.empty() && engine::SceneManager::GetBuildIndex(playerData.currentSceneName) >= 0) {
@@ -223,9 +222,7 @@ std::string SaveSystem::GenerateSaveSuffix(int saveID, int profileID) {
     return "_" + engine::FormatInt(saveID) + "_" + engine::FormatInt(profileID);
 }
 
-int SaveSystem::GetActiveProfileID() {
-    return ViriZeredoz::options() ? Options::GetActiveProfileID() : 0;
-}
+int SaveSystem::GetActiveProfileID() { return ViriZeredoz::options() ? Options::GetActiveProfileID() : 0; }
 
 // ---- listing ----
 
@@ -247,7 +244,8 @@ void SaveSystem::UpdateSaveFileLabels() {
         const std::vector<std::string> parts = TextUtil::Split(piece, ':');
         if (parts.size() < 2) return;
         const int id = engine::ParseInt(parts[0]).value_or(0);
-        const std::size_t count = std::min<std::size_t>(foundSaveFiles.size(), SaveFileHandler_SystemFile::kMaxListedID + 1);
+        const std::size_t count =
+            std::min<std::size_t>(foundSaveFiles.size(), SaveFileHandler_SystemFile::kMaxListedID + 1);
         for (std::size_t i = 0; i < count; ++i) {
             if (foundSaveFiles[i].saveID == id) foundSaveFiles[i].SetLabel(SaveText::PrepareStringForLoading(parts[1]));
         }
@@ -379,12 +377,14 @@ engine::Routine SaveSystem::FinishSave(int saveID, bool overwriteLabel, std::str
     storage->StoreAllOpenLevelData();
     const SaveData data = BuildSaveData();
     const iFileFormatHandler& format = FileFormatHandler();
-    const std::string text = Serializer::SerializeObject(data, true) + "||" + format.SerializeAllRoomData(storage->allLevelData);
+    const std::string text =
+        Serializer::SerializeObject(data, true) + "||" + format.SerializeAllRoomData(storage->allLevelData);
 
     iSaveFileHandler& files = SaveFileHandler();
     const std::string label = overwriteLabel && !newLabel.empty() ? newLabel : files.GetDefaultSaveLabel(saveID);
-    requestedSave = SaveFile(saveID, GetActiveProfileID(), label,
-                             SaveFileHandler_SystemFile::SaveFilePath(saveID, GetActiveProfileID()).string(), saveID == 0);
+    requestedSave =
+        SaveFile(saveID, GetActiveProfileID(), label,
+                 SaveFileHandler_SystemFile::SaveFilePath(saveID, GetActiveProfileID()).string(), saveID == 0);
     const bool written = files.Save(requestedSave, text);
     OnFinishSaveRequest(requestedSave, written);
 }
@@ -459,7 +459,8 @@ SaveData SaveSystem::BuildSaveData() {
         GlobalVariables::DownloadAll();
         main.runtimeVariablesData = CreateVariablesData(variables->globalVars, false, VariableLocation::Global);
     }
-    if (ActionListAssetManager* assets = ViriZeredoz::actionListAssetManager()) main.activeAssetLists = assets->GetSaveData();
+    if (ActionListAssetManager* assets = ViriZeredoz::actionListAssetManager())
+        main.activeAssetLists = assets->GetSaveData();
     if (const SettingsManager* settings = ViriZeredoz::settingsManager()) {
         main.movementMethod = static_cast<int>(settings->movementMethod);
         main.activeInputsData = ActiveInput::CreateSaveData(settings->activeInputs);
@@ -480,7 +481,8 @@ void SaveSystem::LoadGame(int saveID) {
     requestedLoad = *file;
     const engine::Result<std::string> text = SaveFileHandler().Load(requestedLoad, true);
     if (!text) {
-        FailLoad(requestedLoad, "save " + engine::FormatInt(saveID) + " cannot be loaded: " + text.error().Text() + ".");
+        FailLoad(requestedLoad,
+                 "save " + engine::FormatInt(saveID) + " cannot be loaded: " + text.error().Text() + ".");
         return;
     }
     ReceiveDataToLoad(requestedLoad, *text);
@@ -514,8 +516,8 @@ void SaveSystem::FailLoad(const SaveFile& saveFile, const std::string& reason) {
 }
 
 void SaveSystem::ReceiveDataToLoad(const SaveFile& saveFile, const std::string& saveFileContents) {
-    const std::string where = saveFile.fileName.empty() ? "save " + engine::FormatInt(saveFile.saveID)
-                                                        : "'" + saveFile.fileName + "'";
+    const std::string where =
+        saveFile.fileName.empty() ? "save " + engine::FormatInt(saveFile.saveID) : "'" + saveFile.fileName + "'";
     if (saveFileContents.empty()) {
         FailLoad(saveFile, "the save file " + where + " is empty or missing.");
         return;
@@ -542,7 +544,8 @@ void SaveSystem::ReceiveDataToLoad(const SaveFile& saveFile, const std::string& 
         FailLoad(saveFile, "the save file " + where + " holds no readable save record: " + record.error().Text() + ".");
         return;
     }
-    std::optional<std::vector<SingleLevelData>> rooms = FileFormatHandler().DeserializeAllRoomData(contents.substr(split + 2));
+    std::optional<std::vector<SingleLevelData>> rooms =
+        FileFormatHandler().DeserializeAllRoomData(contents.substr(split + 2));
     if (!rooms) {
         FailLoad(saveFile, "the room data of the save file " + where + " cannot be read.");
         return;
@@ -591,8 +594,8 @@ void SaveSystem::ApplyLoadedData() {
     if (ActionListAssetManager* assets = ViriZeredoz::actionListAssetManager()) assets->LoadData(main.activeAssetLists);
     if (const PlayerData* playerData = PlayerDataFor(*saveData)) {
         if (Player* player = ViriZeredoz::player()) {
-            player->transform().SetPosition(engine::Vector3(playerData->playerLocX, playerData->playerLocY,
-                                                            playerData->playerLocZ));
+            player->transform().SetPosition(
+                engine::Vector3(playerData->playerLocX, playerData->playerLocY, playerData->playerLocZ));
         }
         if (SceneChanger* changer = ViriZeredoz::sceneChanger()) {
             changer->previousSceneInfo = SceneInfo(playerData->previousSceneName, playerData->previousScene);
@@ -642,17 +645,13 @@ std::string SaveSystem::CreateVariablesData(const GVarList& vars, bool isOptions
             case VariableType::String:
                 out += SaveText::PrepareStringForSaving(var.textVal) + ":" + engine::FormatInt(var.textValLineID);
                 break;
-            case VariableType::Float:
-                out += engine::FormatFloat(var.floatVal);
-                break;
+            case VariableType::Float: out += engine::FormatFloat(var.floatVal); break;
             case VariableType::Vector3:
                 out += SaveText::PrepareStringForSaving(engine::FormatFloat(var.vector3Val.x) + "," +
                                                         engine::FormatFloat(var.vector3Val.y) + "," +
                                                         engine::FormatFloat(var.vector3Val.z));
                 break;
-            default:
-                out += engine::FormatInt(var.val);
-                break;
+            default: out += engine::FormatInt(var.val); break;
         }
         out += '|';
     }
@@ -685,8 +684,9 @@ GVarList& SaveSystem::UnloadVariablesData(const std::string& data, GVarList& exi
                 const std::vector<std::string> xyz = TextUtil::Split(SaveText::PrepareStringForLoading(pieces[1]), ',');
                 engine::Vector3 value{};
                 if (xyz.size() == 3) {
-                    value = engine::Vector3(engine::ParseFloat(xyz[0]).value_or(0), engine::ParseFloat(xyz[1]).value_or(0),
-                                            engine::ParseFloat(xyz[2]).value_or(0));
+                    value =
+                        engine::Vector3(engine::ParseFloat(xyz[0]).value_or(0), engine::ParseFloat(xyz[1]).value_or(0),
+                                        engine::ParseFloat(xyz[2]).value_or(0));
                 }
                 var->SetVector3Value(value);
                 break;
@@ -694,9 +694,7 @@ GVarList& SaveSystem::UnloadVariablesData(const std::string& data, GVarList& exi
             case VariableType::Float:
                 var->SetFloatValue(engine::ParseFloatLenient(pieces[1]).value_or(0), SetVarMethod::SetValue);
                 break;
-            default:
-                var->SetValue(engine::ParseInt(pieces[1]).value_or(0), SetVarMethod::SetValue);
-                break;
+            default: var->SetValue(engine::ParseInt(pieces[1]).value_or(0), SetVarMethod::SetValue); break;
         }
     }
     return existingVars;
@@ -713,7 +711,8 @@ void SaveSystem::AssignVariables(const std::string& runtimeVariablesData, bool f
 
 std::string SaveSystem::CreateInventoryData(const std::vector<std::pair<int, int>>& itemIDsAndCounts) {
     std::string out;
-    for (const auto& [id, count] : itemIDsAndCounts) out += engine::FormatInt(id) + ":" + engine::FormatInt(count) + "|";
+    for (const auto& [id, count] : itemIDsAndCounts)
+        out += engine::FormatInt(id) + ":" + engine::FormatInt(count) + "|";
     if (!out.empty()) out.pop_back();
     return out;
 }
@@ -731,7 +730,8 @@ std::vector<std::pair<int, int>> SaveSystem::ParseInventoryData(std::string_view
 
 std::string SaveSystem::CreateCustomTokenData(const std::vector<std::pair<int, std::string>>& tokens) {
     std::string out;
-    for (const auto& [id, text] : tokens) out += engine::FormatInt(id) + ":" + SaveText::PrepareStringForSaving(text) + "|";
+    for (const auto& [id, text] : tokens)
+        out += engine::FormatInt(id) + ":" + SaveText::PrepareStringForSaving(text) + "|";
     if (!out.empty()) out.pop_back();
     return out;
 }

@@ -96,7 +96,9 @@ public:
     void ReceiveDataToLoad(const SaveFile& saveFile, const std::string& saveFileContents);
     // The first frame of a scene opened by a load (SceneSettings::OnStart).
     void OnSceneStarted();
-    bool IsLoadingSaveGame() const { return loadingGame == LoadingGame::InSameScene || loadingGame == LoadingGame::InNewScene; }
+    bool IsLoadingSaveGame() const {
+        return loadingGame == LoadingGame::InSameScene || loadingGame == LoadingGame::InNewScene;
+    }
 
     // ---- listing and deleting ----
     void GatherSaveFiles();

@@ -12,7 +12,8 @@ namespace {
 
 std::string_view SkipSpaceAndMark(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' || text.front() == '\n')) {
+    while (!text.empty() &&
+           (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' || text.front() == '\n')) {
         text.remove_prefix(1);
     }
     return text;
@@ -66,15 +67,15 @@ int Serializer::GetConstantID(const engine::GameObject* sceneObject) {
     if (!sceneObject) return 0;
     const ConstantID* id = sceneObject->GetComponent<ConstantID>();
     if (!id) {
-        KelvDebug::LogWarning("The object '" + sceneObject->GetName() +
-                                  "' was not saved because it has no Constant ID component.",
-                              sceneObject);
+        KelvDebug::LogWarning(
+            "The object '" + sceneObject->GetName() + "' was not saved because it has no Constant ID component.",
+            sceneObject);
         return 0;
     }
     if (id->constantID == 0) {
-        KelvDebug::LogWarning("The object '" + sceneObject->GetName() +
-                                  "' was not saved because its Constant ID number is 0.",
-                              sceneObject);
+        KelvDebug::LogWarning(
+            "The object '" + sceneObject->GetName() + "' was not saved because its Constant ID number is 0.",
+            sceneObject);
         return 0;
     }
     return id->constantID;

@@ -37,7 +37,8 @@ void MultiSceneChecker::Awake() {
 
     engine::GameObject* cameraObject = engine::GameObject::FindWithTag("MainCamera");
     if (!cameraObject) {
-        KelvDebug::LogError("No MainCamera found - please click 'Organise room objects' in the Scene Manager to create one.");
+        KelvDebug::LogError(
+            "No MainCamera found - please click 'Organise room objects' in the Scene Manager to create one.");
     } else if (!cameraObject->GetComponentInParent<MainCamera>(true)) {
         KelvDebug::LogError("MainCamera has no MainCamera component.", cameraObject);
     }

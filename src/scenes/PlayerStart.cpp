@@ -44,7 +44,8 @@ void PlayerStart::SetPlayerStart() {
         if (fallback && fallback != this) fallback->SetCameraOnStart();
     }
 
-    if (EventManager* events = ViriZeredoz::eventManager()) events->Call_OnOccupyPlayerStart(ViriZeredoz::player(), this);
+    if (EventManager* events = ViriZeredoz::eventManager())
+        events->Call_OnOccupyPlayerStart(ViriZeredoz::player(), this);
 }
 
 void PlayerStart::SetCameraOnStart() {

@@ -54,7 +54,8 @@ void ActionScene::ChangeScene() {
 
     if (!onlyPreload || relativePosition) {
         if (relativePosition) {
-            if (engine::GameObject* marker = runtimeRelativeMarker.Get()) changer->SetRelativePosition(&marker->transform());
+            if (engine::GameObject* marker = runtimeRelativeMarker.Get())
+                changer->SetRelativePosition(&marker->transform());
         }
         changer->ChangeScene(info, true, forceReload, false);
         return;
@@ -65,7 +66,8 @@ void ActionScene::ChangeScene() {
     } else if (settings && settings->useLoadingScreen) {
         KelvDebug::LogWarning("Scenes cannot be preloaded when loading scenes are used in the Settings Manager.");
     } else {
-        KelvDebug::LogWarning("To pre-load scenes, 'Load scenes asynchronously?' must be enabled in the Settings Manager.");
+        KelvDebug::LogWarning(
+            "To pre-load scenes, 'Load scenes asynchronously?' must be enabled in the Settings Manager.");
     }
 }
 
@@ -95,7 +97,8 @@ float ActionSceneAdd::Run() {
     if (!isRunning) {
         waitedOneMoreFrame = false;
         isRunning = true;
-        if (const SceneSettings* settings = ViriZeredoz::sceneSettings(); settings && settings->OverridesCameraPerspective()) {
+        if (const SceneSettings* settings = ViriZeredoz::sceneSettings();
+            settings && settings->OverridesCameraPerspective()) {
             KelvDebug::LogError(
                 "The current scene overrides the default camera perspective - this feature should not be used in "
                 "conjunction with multiple-open scenes.");
@@ -137,8 +140,8 @@ void RegisterSceneActions() {
     RegisterAction<ActionScene>("ActionScene")
         .Summary("Changes to another scene of the build list, by number or by name.")
         .Rule([](const ActionScene& a, Checker& check) {
-            const bool byParameter = a.chooseSceneBy == ChooseSceneBy::Name ? a.sceneNameParameterID >= 0
-                                                                            : a.sceneNumberParameterID >= 0;
+            const bool byParameter =
+                a.chooseSceneBy == ChooseSceneBy::Name ? a.sceneNameParameterID >= 0 : a.sceneNumberParameterID >= 0;
             if (!byParameter) {
                 DataRules::SceneExists(check, a.chooseSceneBy, a.sceneNumber, "sceneNumber", a.sceneName, "sceneName");
             }
@@ -146,8 +149,8 @@ void RegisterSceneActions() {
     RegisterAction<ActionSceneAdd>("ActionSceneAdd")
         .Summary("Opens a scene beside the open ones, or closes one.")
         .Rule([](const ActionSceneAdd& a, Checker& check) {
-            const bool byParameter = a.chooseSceneBy == ChooseSceneBy::Name ? a.sceneNameParameterID >= 0
-                                                                            : a.sceneNumberParameterID >= 0;
+            const bool byParameter =
+                a.chooseSceneBy == ChooseSceneBy::Name ? a.sceneNameParameterID >= 0 : a.sceneNumberParameterID >= 0;
             if (!byParameter) {
                 DataRules::SceneExists(check, a.chooseSceneBy, a.sceneNumber, "sceneNumber", a.sceneName, "sceneName");
             }

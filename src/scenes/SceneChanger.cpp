@@ -2,12 +2,12 @@
 
 #include "actions/ActionList.h"
 #include "actions/ActionListManager.h"
+#include "camera/MainCamera.h"
 #include "core/EventManager.h"
 #include "core/KelvDebug.h"
 #include "core/SettingsManager.h"
 #include "core/StateHandler.h"
 #include "core/ViriZeredoz.h"
-#include "camera/MainCamera.h"
 #include "engine/GameObject.h"
 #include "engine/NumberText.h"
 #include "engine/Scene.h"

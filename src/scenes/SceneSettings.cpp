@@ -14,11 +14,11 @@
 #include "menus/PlayerMenus.h"
 #include "motion/FollowSortingMap.h"
 #include "motion/NavigationManager.h"
-#include "sound/Sound.h"
 #include "save/LevelStorage.h"
 #include "save/SaveSystem.h"
 #include "scenes/PlayerStart.h"
 #include "scenes/SceneChanger.h"
+#include "sound/Sound.h"
 
 namespace Kelv {
 
@@ -33,7 +33,8 @@ struct PerspectiveSettings {
 };
 
 PerspectiveSettings ReadPerspective(const SettingsManager* settings) {
-    if (settings) KelvDebug::NotAvailableYet("The settings asset's camera perspective (SettingsManager.cameraPerspective)");
+    if (settings)
+        KelvDebug::NotAvailableYet("The settings asset's camera perspective (SettingsManager.cameraPerspective)");
     return {};
 }
 
@@ -99,7 +100,7 @@ void SceneSettings::FindPlayerStart() {
 
 bool SceneSettings::HasStartList() const {
     return actionListSource == ActionListSource::AssetFile ? actionListAssetOnStart != nullptr
-                                                            : cutsceneOnStart.Get() != nullptr;
+                                                           : cutsceneOnStart.Get() != nullptr;
 }
 
 void SceneSettings::PlayStartCutscene() {

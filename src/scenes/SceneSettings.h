@@ -23,7 +23,6 @@
 // frame cancels the audio pause (this component's routines stop). Releasing the audio pause is
 // the state owner's: once the game runs again outside the Paused state.
 
-
 #include <string>
 #include <vector>
 
@@ -120,11 +119,10 @@ public:
 
     BOOST_DESCRIBE_CLASS(SceneSettings, (),
                          (actionListSource, cutsceneOnStart, cutsceneOnLoad, cutsceneOnVarChange,
-                          actionListAssetOnStart, actionListAssetOnLoad, actionListAssetOnVarChange,
-                          defaultPlayerStart, navigationMethod, customNavigationClass, navMesh, sortingMap,
-                          defaultSound, tintMap, requiredManagerPackage, overrideVerticalReductionFactor,
-                          verticalReductionFactor, sharedLayerSeparationDistance, overrideCameraPerspective,
-                          cameraPerspective, movingTurning),
+                          actionListAssetOnStart, actionListAssetOnLoad, actionListAssetOnVarChange, defaultPlayerStart,
+                          navigationMethod, customNavigationClass, navMesh, sortingMap, defaultSound, tintMap,
+                          requiredManagerPackage, overrideVerticalReductionFactor, verticalReductionFactor,
+                          sharedLayerSeparationDistance, overrideCameraPerspective, cameraPerspective, movingTurning),
                          (), ())
 
 private:

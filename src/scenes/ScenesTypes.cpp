@@ -6,10 +6,9 @@
 #include "camera/_Camera.h"
 #include "core/KelvRegistration.h"
 #include "core/ManagerPackage.h"
+#include "engine/Engine.h"
 #include "motion/NavMeshBase.h"
 #include "motion/SortingMap.h"
-#include "sound/Sound.h"
-#include "engine/Engine.h"
 #include "scenes/ChangeSceneSettings.h"
 #include "scenes/MultiSceneChecker.h"
 #include "scenes/PlayerStart.h"
@@ -18,6 +17,7 @@
 #include "scenes/SceneManager.h"
 #include "scenes/SceneSettings.h"
 #include "scenes/SubScene.h"
+#include "sound/Sound.h"
 
 // Design data names the scene settings' lists, starts, areas and sounds: their readers need the
 // complete types.

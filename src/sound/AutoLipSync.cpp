@@ -24,7 +24,8 @@ void AutoLipSync::LateUpdate() {
     engine::Transform* jaw = jawBone.Get();
     const engine::AudioSource* source = _audio.Get();
     if (source && source->isPlaying()) {
-        if (static_cast<int>(array.size()) != std::max(width, 0)) array.assign(static_cast<std::size_t>(std::max(width, 0)), 0.0f);
+        if (static_cast<int>(array.size()) != std::max(width, 0))
+            array.assign(static_cast<std::size_t>(std::max(width, 0)), 0.0f);
         float a = 0;
         if (!array.empty()) {
             source->GetOutputData(array.data(), static_cast<int>(array.size()));

@@ -44,8 +44,8 @@ Speech* Dialog::StartDialog(Char* _speaker, const std::string& _text, bool isBac
     for (std::size_t i = speechList.size(); i-- > 0;) {
         if (speechList[i]->speaker == _speaker) EndSpeech(i, false);
     }
-    speechList.push_back(std::make_unique<Speech>(*this, _speaker, _text, isBackground, lineID, noAnimation,
-                                                  preventSkipping));
+    speechList.push_back(
+        std::make_unique<Speech>(*this, _speaker, _text, isBackground, lineID, noAnimation, preventSkipping));
     Speech* speech = speechList.back().get();
     SoundServices::AddToSpeechLog(speech->log);
     SoundServices::AssignSpeechToMenu(*speech);
@@ -164,9 +164,8 @@ Speech* Dialog::GetLiveSpeechWithID(int lineID) const {
 }
 
 bool Dialog::IsAnySpeechPlaying(bool ignoreBackgroundSpeech) const {
-    return std::any_of(speechList.begin(), speechList.end(), [&](const auto& s) {
-        return s->isAlive && !(ignoreBackgroundSpeech && s->isBackground);
-    });
+    return std::any_of(speechList.begin(), speechList.end(),
+                       [&](const auto& s) { return s->isAlive && !(ignoreBackgroundSpeech && s->isBackground); });
 }
 
 bool Dialog::CharacterIsSpeaking(const Char* _char) const {

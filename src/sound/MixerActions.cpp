@@ -1,10 +1,10 @@
 #include "sound/MixerActions.h"
 
 #include "actions/ActionRegistration.h"
-#include "engine/loader/Checker.h"
-#include "sound/SoundRules.h"
 #include "core/KelvDebug.h"
+#include "engine/loader/Checker.h"
 #include "engine/media/AudioMixer.h"
+#include "sound/SoundRules.h"
 
 namespace Kelv {
 
@@ -47,6 +47,8 @@ void RegisterMixerActions() {
     // world makes one) would add each rule again.
     static bool registered = false;
     if (registered) return;
-    registered = true; RegisterAction<ActionMixerSnapshot>("ActionMixerSnapshot").Rule(&SoundRules::MixerSnapshot); }
+    registered = true;
+    RegisterAction<ActionMixerSnapshot>("ActionMixerSnapshot").Rule(&SoundRules::MixerSnapshot);
+}
 
 }  // namespace Kelv

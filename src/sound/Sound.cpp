@@ -29,7 +29,9 @@ bool GameIsPaused() {
     return handler && handler->gameState() == GameState::Paused;
 }
 
-bool Approximately(float a, float b) { return std::fabs(a - b) <= 1e-6f * std::max({1.0f, std::fabs(a), std::fabs(b)}); }
+bool Approximately(float a, float b) {
+    return std::fabs(a - b) <= 1e-6f * std::max({1.0f, std::fabs(a), std::fabs(b)});
+}
 
 bool CarriesPlayer(const engine::GameObject& object) {
     for (const engine::Transform* t = &object.transform(); t; t = t->parent()) {
@@ -134,8 +136,8 @@ void Sound::_Update() {
 void Sound::SetSmoothVolume() {
     if (Approximately(smoothVolume, maxVolume)) return;
     if (smoothUpdateSpeed > 0) {
-        const float factor = GameIsPaused() ? engine::Time::fixedDeltaTime()
-                                            : engine::Time::deltaTime() * smoothUpdateSpeed;
+        const float factor =
+            GameIsPaused() ? engine::Time::fixedDeltaTime() : engine::Time::deltaTime() * smoothUpdateSpeed;
         smoothVolume += (maxVolume - smoothVolume) * std::clamp(factor, 0.0f, 1.0f);
     } else {
         smoothVolume = maxVolume;

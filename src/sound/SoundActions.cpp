@@ -1,16 +1,16 @@
 #include "sound/SoundActions.h"
 
 #include "actions/ActionRegistration.h"
-#include "engine/loader/Checker.h"
-#include "sound/SoundRules.h"
 #include "camera/MainCamera.h"
 #include "core/StateHandler.h"
 #include "core/ViriZeredoz.h"
 #include "engine/Transform.h"
+#include "engine/loader/Checker.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
 #include "scenes/SceneSettings.h"
 #include "sound/Sound.h"
+#include "sound/SoundRules.h"
 #include "sound/SoundServices.h"
 
 namespace Kelv {
@@ -70,9 +70,7 @@ float ActionSound::Run() {
         return defaultPauseTime;
     };
     switch (soundAction) {
-        case SoundAction::Play:
-            sound->Play(loop);
-            return waitForEnd();
+        case SoundAction::Play: sound->Play(loop); return waitForEnd();
         case SoundAction::FadeIn:
             if (fadeTime > 0) {
                 sound->FadeIn(fadeTime, loop, 0);
@@ -123,8 +121,7 @@ ActionVolume::ActionVolume() {
 }
 
 void ActionVolume::AssignValues(ParameterList* parameters) {
-    runtimeSoundObject =
-        engine::Ref<Sound>(AssignFile<Sound>(parameters, parameterID, constantID, soundObject.Get()));
+    runtimeSoundObject = engine::Ref<Sound>(AssignFile<Sound>(parameters, parameterID, constantID, soundObject.Get()));
     runtimeVolume = AssignFloat(parameters, newRelativeVolumeParameterID, newRelativeVolume);
     runtimeChangeTime = AssignFloat(parameters, changeTimeParameterID, changeTime);
 }

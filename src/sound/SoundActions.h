@@ -97,8 +97,8 @@ public:
     // Stops the first sounding source of this clip that carries no sound object.
     void Skip() override;
 
-    BOOST_DESCRIBE_CLASS(ActionSoundShot, (Action),
-                         (constantID, parameterID, origin, audioClip, audioClipParameterID), (), ())
+    BOOST_DESCRIBE_CLASS(ActionSoundShot, (Action), (constantID, parameterID, origin, audioClip, audioClipParameterID),
+                         (), ())
 
 private:
     engine::AudioClip* runtimeClip = nullptr;

@@ -30,7 +30,8 @@ void NotNegative(Checker& check, const char* field, float value) {
 }  // namespace
 
 void Sound(const Kelv::Sound& s, Checker& check) {
-    EnumRange(check, "soundType", static_cast<int>(s.soundType), 3, "a sound type 0 (SFX), 1 (Music), 2 (Other) or 3 (Speech)");
+    EnumRange(check, "soundType", static_cast<int>(s.soundType), 3,
+              "a sound type 0 (SFX), 1 (Music), 2 (Other) or 3 (Speech)");
     EnumRange(check, "fadeType", static_cast<int>(s.fadeType), 1, "a fade type 0 (fadeIn) or 1 (fadeOut)");
 }
 
@@ -82,8 +83,8 @@ void MixerSnapshot(const ActionMixerSnapshot& a, Checker& check) {
     for (std::size_t i = 0; i < a.snapshotMixes.size(); ++i) {
         const engine::AudioMixerSnapshot* s = a.snapshotMixes[i].snapshot;
         if (s && s->audioMixer == a.audioMixer) continue;
-        check.Problem("snapshotMixes[" + std::to_string(i) + "].snapshot", "expected a snapshot of the mixer " +
-                                                                               a.audioMixer->GetName());
+        check.Problem("snapshotMixes[" + std::to_string(i) + "].snapshot",
+                      "expected a snapshot of the mixer " + a.audioMixer->GetName());
     }
 }
 

@@ -4,14 +4,14 @@
 #include "sound/Ambience.h"
 #include "sound/AutoLipSync.h"
 #include "sound/Dialog.h"
+#include "sound/MixerActions.h"
 #include "sound/Music.h"
 #include "sound/MusicCrossfade.h"
 #include "sound/Sound.h"
-#include "sound/MixerActions.h"
 #include "sound/SoundActions.h"
 #include "sound/SoundRules.h"
-#include "sound/SpeechActions.h"
 #include "sound/SoundtrackActions.h"
+#include "sound/SpeechActions.h"
 #include "sound/SpeechManager.h"
 
 namespace Kelv {
@@ -26,8 +26,7 @@ void RegisterSoundTypes() {
         ruleAdded = true;
         sound.Rule(&SoundRules::Sound);
     }
-    sound
-        .Method("Interact", static_cast<void (Sound::*)()>(&Sound::Interact))
+    sound.Method("Interact", static_cast<void (Sound::*)()>(&Sound::Interact))
         .Method("TurnOn", &Sound::TurnOn)
         .Method("TurnOff", &Sound::TurnOff)
         .Method("Kill", &Sound::Kill)

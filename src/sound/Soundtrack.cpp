@@ -267,8 +267,8 @@ void Soundtrack::StepQueue() {
     const engine::AudioClip* clip = source ? source->clip : nullptr;
     if (!clip || !(clip->length() > 0) || clip->samples() <= 0) return;
     const float fade = queuedSoundtrack[1].fadeTime;
-    const auto switchPoint = static_cast<std::int64_t>((clip->length() - fade) / clip->length() *
-                                                       static_cast<float>(clip->samples()));
+    const auto switchPoint =
+        static_cast<std::int64_t>((clip->length() - fade) / clip->length() * static_cast<float>(clip->samples()));
     if (source->timeSamples() < switchPoint) return;
     ClearSoundtrackSample(queuedSoundtrack[0].trackID);
     queuedSoundtrack.erase(queuedSoundtrack.begin());

@@ -115,8 +115,7 @@ protected:
                   const std::string& queueData);
 
 private:
-    float HandlePlay(int trackID, bool loop, bool isQueued, float fadeTime, bool isCrossfade, bool resume,
-                     int samples);
+    float HandlePlay(int trackID, bool loop, bool isQueued, float fadeTime, bool isCrossfade, bool resume, int samples);
     void HandleFadeIn(float fadeTime, bool loop, int samples);
     void FadeOutThenIn(const MusicStorage& track, float fadeTime, bool loop, bool resume, int samples);
     void AfterDelay();

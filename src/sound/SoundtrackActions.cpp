@@ -1,12 +1,12 @@
 #include "sound/SoundtrackActions.h"
 
 #include "actions/ActionRegistration.h"
-#include "engine/loader/Checker.h"
-#include "sound/SoundRules.h"
 #include "core/StateHandler.h"
 #include "core/ViriZeredoz.h"
+#include "engine/loader/Checker.h"
 #include "sound/Ambience.h"
 #include "sound/Music.h"
+#include "sound/SoundRules.h"
 
 namespace Kelv {
 
@@ -23,14 +23,11 @@ bool ActionSoundtrack::CanWaitComplete() const {
 float ActionSoundtrack::Perform(float _time) {
     if (!player) return 0;
     switch (musicAction) {
-        case MusicAction::Play:
-            return player->Play(runtimeTrackID, loop, isQueued, _time, resumeIfPlayedBefore, 0);
-        case MusicAction::Stop:
-            return player->StopAll(_time, true);
+        case MusicAction::Play: return player->Play(runtimeTrackID, loop, isQueued, _time, resumeIfPlayedBefore, 0);
+        case MusicAction::Stop: return player->StopAll(_time, true);
         case MusicAction::Crossfade:
             return player->Crossfade(runtimeTrackID, loop, isQueued, _time, resumeIfPlayedBefore, 0);
-        case MusicAction::ResumeLastStopped:
-            return player->ResumeLastQueue(_time, resumeFromStart);
+        case MusicAction::ResumeLastStopped: return player->ResumeLastQueue(_time, resumeFromStart);
     }
     return 0;
 }
@@ -84,10 +81,12 @@ void RegisterSoundtrackActions() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    RegisterAction<ActionMusic>("ActionMusic").Rule(
-        [](const ActionMusic& a, engine::loader::Checker& check) { SoundRules::Soundtrack(a, true, check); });
-    RegisterAction<ActionAmbience>("ActionAmbience").Rule(
-        [](const ActionAmbience& a, engine::loader::Checker& check) { SoundRules::Soundtrack(a, false, check); });
+    RegisterAction<ActionMusic>("ActionMusic").Rule([](const ActionMusic& a, engine::loader::Checker& check) {
+        SoundRules::Soundtrack(a, true, check);
+    });
+    RegisterAction<ActionAmbience>("ActionAmbience").Rule([](const ActionAmbience& a, engine::loader::Checker& check) {
+        SoundRules::Soundtrack(a, false, check);
+    });
 }
 
 }  // namespace Kelv

@@ -154,7 +154,8 @@ void Speech::InitSpeech(const std::string& message, bool resetScrollAmount) {
         displayText.clear();
     } else {
         ShowUpTo(gapIndex >= 0 ? speechGaps[0].characterIndex : Length());
-        if (continueIndex > 0) continueTime = settings.textScrollSpeed > 0 ? continueIndex / settings.textScrollSpeed : 0;
+        if (continueIndex > 0)
+            continueTime = settings.textScrollSpeed > 0 ? continueIndex / settings.textScrollSpeed : 0;
     }
     isAlive = true;
     isSkippable = true;
@@ -197,7 +198,8 @@ void Speech::DetermineGaps(std::string& text) {
                 pos = close + 1;  // narration keeps the token as text
                 continue;
             }
-            speechGaps.push_back({.characterIndex = at, .expressionID = 0, .expressionName = std::string(token.substr(11))});
+            speechGaps.push_back(
+                {.characterIndex = at, .expressionID = 0, .expressionName = std::string(token.substr(11))});
             removeToken();
         } else {
             const std::size_t colon = token.find(':');
@@ -265,8 +267,8 @@ void Speech::UpdateInput() {
     if (!isSkippable || !SkipInput()) return;
     const SpeechManager& settings = Settings();
     if (pauseGap && !isBackground) {
-        const bool timed = !pauseIsIndefinite && gapIndex >= 0 &&
-                           speechGaps[static_cast<std::size_t>(gapIndex)].waitTime > 0;
+        const bool timed =
+            !pauseIsIndefinite && gapIndex >= 0 && speechGaps[static_cast<std::size_t>(gapIndex)].waitTime > 0;
         if (!timed || settings.allowSpeechSkipping) EndPause();
         return;
     }
@@ -283,11 +285,10 @@ void Speech::UpdateInput() {
         }
         skip = true;
     } else if (!isBackground) {
-        skip = settings.allowSpeechSkipping &&
-               (InCutscene() || settings.allowGameplaySpeechSkipping);
+        skip = settings.allowSpeechSkipping && (InCutscene() || settings.allowGameplaySpeechSkipping);
     } else {
-        skip = settings.allowGameplaySpeechSkipping &&
-               (settings.allowSpeechSkipping || settings.displayForever || (!speaker && settings.displayNarrationForever));
+        skip = settings.allowGameplaySpeechSkipping && (settings.allowSpeechSkipping || settings.displayForever ||
+                                                        (!speaker && settings.displayNarrationForever));
     }
     if (!skip) return;
     if (settings.endScrollBeforeSkip && Scrolls() && scrollAmount < 1) {

@@ -83,8 +83,8 @@ public:
     float minDisplayTime = 0;
     std::string realName;
 
-    Speech(Dialog& dialog, Char* _speaker, const std::string& _text, bool _isBackground, int _lineID,
-           bool noAnimation, bool _preventSkipping);
+    Speech(Dialog& dialog, Char* _speaker, const std::string& _text, bool _isBackground, int _lineID, bool noAnimation,
+           bool _preventSkipping);
 
     void UpdateInput();
     void UpdateDisplay();

@@ -1,13 +1,13 @@
 #include "sound/SpeechActions.h"
 
 #include "actions/ActionRegistration.h"
-#include "engine/loader/Checker.h"
-#include "sound/SoundRules.h"
 #include "actions/VariableActions.h"
 #include "core/KelvDebug.h"
 #include "core/ViriZeredoz.h"
+#include "engine/loader/Checker.h"
 #include "motion/Char.h"
 #include "motion/Player.h"
+#include "sound/SoundRules.h"
 #include "sound/SoundServices.h"
 #include "sound/Speech.h"
 #include "sound/SpeechManager.h"
@@ -88,8 +88,8 @@ bool ActionSpeech::StartSpeech() {
     }
     if (text.empty()) return false;
     text = VariableText::ConvertTokens(text, 0, nullptr, parameters);
-    speech = dialog->StartDialog(runtimeSpeaker.Get(), text, isBackground || runActionListInBackground, id,
-                                 noAnimation, false);
+    speech = dialog->StartDialog(runtimeSpeaker.Get(), text, isBackground || runActionListInBackground, id, noAnimation,
+                                 false);
     return speech != nullptr;
 }
 
@@ -108,9 +108,10 @@ float ActionSpeech::Run() {
         if (speech->isBackground) {
             const std::vector<std::string> lines = SplitLines(runtimeMessage);
             if (settings->separateLines && lines.size() > 1) {
-                KelvDebug::LogWarning("Cannot separate multiple speech lines when 'Is Background?' is checked - will "
-                                      "only play '" +
-                                      lines[0] + "'");
+                KelvDebug::LogWarning(
+                    "Cannot separate multiple speech lines when 'Is Background?' is checked - will "
+                    "only play '" +
+                    lines[0] + "'");
             }
             return 0;
         }
@@ -190,7 +191,8 @@ ActionSpeechWait::ActionSpeechWait() {
 }
 
 void ActionSpeechWait::AssignValues(ParameterList* parameters) {
-    Char* found = isPlayer ? ViriZeredoz::player() : AssignFile<Char>(parameters, parameterID, constantID, speaker.Get());
+    Char* found =
+        isPlayer ? ViriZeredoz::player() : AssignFile<Char>(parameters, parameterID, constantID, speaker.Get());
     runtimeSpeaker = engine::Ref<Char>(found);
 }
 

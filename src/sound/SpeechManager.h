@@ -108,14 +108,16 @@ public:
     }
     // ==== end of languages and translations ====
 
-    BOOST_DESCRIBE_CLASS(SpeechManager, (), (sfxDucking, musicDucking, scrollSubtitles, scrollNarration, textScrollSpeed,
+    BOOST_DESCRIBE_CLASS(SpeechManager, (),
+                         (sfxDucking, musicDucking, scrollSubtitles, scrollNarration, textScrollSpeed,
                           scrollingTextFactorsLength, screenTimeFactor, minimumDisplayTime, displayForever,
                           displayNarrationForever, playAnimationForever, allowSpeechSkipping,
                           allowGameplaySpeechSkipping, canSkipWithMouseClicks, skipThresholdTime, endScrollBeforeSkip,
                           separateLines, separateLinePause, relegateBackgroundSpeechAudio, resetExpressionsEachLine,
                           usePlayerRealName, speechAudio, lines, languages, languageIsRightToLeft,
                           languageAudioAssetPackages, languageLipsyncAssetPackages, separateVoiceAndTextLanguages,
-                          ignoreOriginalText, autoNameSpeechFiles, useAssetPackages, fallbackAudio), (), ())
+                          ignoreOriginalText, autoNameSpeechFiles, useAssetPackages, fallbackAudio),
+                         (), ())
 };
 
 }  // namespace Kelv

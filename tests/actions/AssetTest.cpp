@@ -92,10 +92,8 @@ TEST(Assets, RunningWithAParameterValueSetsOnlyIntegerBasedParametersOfTheAsset)
         bool warns;
     };
     const Case cases[] = {
-        {ParameterType::Integer, 3, 7, false},
-        {ParameterType::Boolean, 3, 7, false},
-        {ParameterType::Float, 3, -1, true},
-        {ParameterType::Integer, -1, -1, false},
+        {ParameterType::Integer, 3, 7, false},  {ParameterType::Boolean, 3, 7, false},
+        {ParameterType::Float, 3, -1, true},    {ParameterType::Integer, -1, -1, false},
         {ParameterType::Integer, 4, -1, false},
     };
     for (const Case& c : cases) {

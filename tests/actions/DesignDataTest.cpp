@@ -35,8 +35,9 @@ protected:
         RegisterFrameworkTypes();
         RegisterTestActions();
         Trace().clear();
-        folder = fs::temp_directory_path() / ("kelv-actions-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = fs::temp_directory_path() /
+                 ("kelv-actions-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         Write(folder / "game.json", R"({"name": "T", "scenes": ["Room"], "firstScene": "Room"})");
     }
@@ -46,7 +47,8 @@ protected:
 };
 
 TEST_F(DesignData, AnAssetsActionsAreTypedRecordsWithTheirFieldsAndSkipTargetsByIndex) {
-    Write(folder / "resources/Next.json", R"({"kind": "ActionListAsset", "actions": [{"type": "ActionCount", "tag": "next"}]})");
+    Write(folder / "resources/Next.json",
+          R"({"kind": "ActionListAsset", "actions": [{"type": "ActionCount", "tag": "next"}]})");
     Write(folder / "resources/Opening.json", R"({
       "kind": "ActionListAsset",
       "isSkippable": false,
@@ -60,7 +62,8 @@ TEST_F(DesignData, AnAssetsActionsAreTypedRecordsWithTheirFieldsAndSkipTargetsBy
       ]
     })");
     Write(folder / "scenes/Room.scene.json", R"({"objects": [{"name": "Empty"}]})");
-    engine::HeadlessWorld world({.gameDir = folder, .baseDir = fs::path(KELV_SOURCE_DIR) / "games/base", .openFirstScene = false});
+    engine::HeadlessWorld world(
+        {.gameDir = folder, .baseDir = fs::path(KELV_SOURCE_DIR) / "games/base", .openFirstScene = false});
     ASSERT_TRUE(world.ok()) << world.ProblemText();
 
     ActionListAsset* asset = engine::Resources::Load<ActionListAsset>("Opening");

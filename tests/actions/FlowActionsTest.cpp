@@ -45,12 +45,12 @@ TEST(FlowActions, BranchesJoinOnceAfterTheLastArrives) {
              Add<ActionParallel>(c).endings = {SkipTo(1), SkipTo(3)};  // 0
              Wait(c, "short", 0.2f).endAction = ResultAction::Skip;    // 1
              c.actions.back()->skipAction = 5;
-             Count(c, "never");                                        // 2: jumped over
-             Wait(c, "long", 0.5f).endAction = ResultAction::Skip;     // 3
+             Count(c, "never");                                     // 2: jumped over
+             Wait(c, "long", 0.5f).endAction = ResultAction::Skip;  // 3
              c.actions.back()->skipAction = 5;
-             Count(c, "never").endAction = ResultAction::Stop;         // 4: ends, so never arrives
-             Add<ActionWaitMultiple>(c);                               // 5
-             Count(c, "after");                                        // 6
+             Count(c, "never").endAction = ResultAction::Stop;  // 4: ends, so never arrives
+             Add<ActionWaitMultiple>(c);                        // 5
+             Count(c, "after");                                 // 6
          },
          2},
         {"an action continuing into the join counts as a branch",
@@ -58,9 +58,9 @@ TEST(FlowActions, BranchesJoinOnceAfterTheLastArrives) {
              Add<ActionParallel>(c).endings = {SkipTo(1), SkipTo(2)};  // 0
              Wait(c, "short", 0.2f).endAction = ResultAction::Skip;    // 1
              c.actions.back()->skipAction = 3;
-             Wait(c, "long", 0.5f);                                    // 2: continues into 3
-             Add<ActionWaitMultiple>(c);                               // 3
-             Count(c, "after");                                        // 4
+             Wait(c, "long", 0.5f);       // 2: continues into 3
+             Add<ActionWaitMultiple>(c);  // 3
+             Count(c, "after");           // 4
          },
          2},
         {"a disabled action before the join is passed over",
@@ -68,10 +68,10 @@ TEST(FlowActions, BranchesJoinOnceAfterTheLastArrives) {
              Add<ActionParallel>(c).endings = {SkipTo(1), SkipTo(2)};  // 0
              Wait(c, "short", 0.2f).endAction = ResultAction::Skip;    // 1
              c.actions.back()->skipAction = 4;
-             Wait(c, "long", 0.5f);                                    // 2: continues over 3 into 4
-             Count(c, "disabled").isEnabled = false;                   // 3
-             Add<ActionWaitMultiple>(c);                               // 4
-             Count(c, "after");                                        // 5
+             Wait(c, "long", 0.5f);                   // 2: continues over 3 into 4
+             Count(c, "disabled").isEnabled = false;  // 3
+             Add<ActionWaitMultiple>(c);              // 4
+             Count(c, "after");                       // 5
          },
          2},
     };

@@ -27,7 +27,9 @@ public:
 };
 
 void RegisterReceiver() {
-    engine::TypeRegistry::Register<Receiver>("Receiver").Method("TurnOn", &Receiver::TurnOn).Method("Ping", &Receiver::Ping);
+    engine::TypeRegistry::Register<Receiver>("Receiver")
+        .Method("TurnOn", &Receiver::TurnOn)
+        .Method("Ping", &Receiver::Ping);
 }
 
 engine::GameObject* Child(engine::GameObject& parent, const std::string& name) {

@@ -39,9 +39,8 @@ TEST(Runner, InstantListRunsInItsStartFrameAndEndsAtThatFramesEnd) {
     bool runningAfterLastAction = false;
     GameState stateDuringFrame = GameState::Normal;
     bool registeredAtLateUpdate = false;
-    const auto late = w.driver().OnPhase(engine::FramePhase::LateUpdate, [&] {
-        registeredAtLateUpdate = !w.lists().activeLists.empty();
-    });
+    const auto late = w.driver().OnPhase(engine::FramePhase::LateUpdate,
+                                         [&] { registeredAtLateUpdate = !w.lists().activeLists.empty(); });
     InFrame(w, [&] {
         list.Interact();
         runningAfterLastAction = w.lists().IsListRunning(&list);

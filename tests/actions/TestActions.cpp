@@ -55,7 +55,8 @@ ActionEnd ActionPickTest::End(const std::vector<Action*>& actions) { return Proc
 std::vector<ActionEnd> ActionSplitTest::Ends(const std::vector<Action*>& actions, bool /*doSkip*/) {
     std::vector<ActionEnd> out = endings;
     for (ActionEnd& end : out) {
-        if (end.resultAction == ResultAction::Skip) end.skipAction = SkipIndex(end.skipAction, end.skipActionActual, actions);
+        if (end.resultAction == ResultAction::Skip)
+            end.skipAction = SkipIndex(end.skipAction, end.skipActionActual, actions);
     }
     return out;
 }

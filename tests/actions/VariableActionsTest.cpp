@@ -21,9 +21,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-GVar& Global(int id, VariableType type) {
-    return ViriZeredoz::runtimeVariables()->globalVars.Add(GVar(id, type));
-}
+GVar& Global(int id, VariableType type) { return ViriZeredoz::runtimeVariables()->globalVars.Add(GVar(id, type)); }
 
 GVar& Local(int id, VariableType type) { return ViriZeredoz::localVariables()->localVars.Add(GVar(id, type)); }
 
@@ -62,7 +60,7 @@ TEST(Formula, XPathArithmeticOnlyWithNamesAsNotANumberAndInvalidTextAsAWarnedZer
         {"'4' * 2", 8, false},  // XPath's number() of a quoted text
         {"5 +", 0, true},       // not an expression
         {"2 3", 0, true},
-        {" ", nan, false},  // number() of the empty document
+        {" ", nan, false},        // number() of the empty document
         {"2 + abc", nan, false},  // a name: a valid expression whose value is not a number
         {"floor(2.5) + 1", nan, false},
         {"1.234568E+07", 0, true},  // exponent form is not an XPath number
@@ -92,7 +90,7 @@ TEST(Tokens, EachKindIsReplacedInItsFixedOrder) {
     Global(4, VariableType::Integer).val = 12;
     Global(5, VariableType::Float).floatVal = 2.5f;
     Global(6, VariableType::String).textVal = "[localvar:2]";  // replaced again by a later step
-    Local(2, VariableType::String).textVal = "[var:4]";         // an earlier step: stays
+    Local(2, VariableType::String).textVal = "[var:4]";        // an earlier step: stays
     Local(3, VariableType::Boolean).val = 1;
     ParameterList parameters(1);
     parameters[0].ID = 1;
@@ -122,14 +120,17 @@ TEST(VarSet, ValuesByTypeAndMethod) {
         bool warned;
     };
     const Case cases[] = {
-        {"integer formula truncates", VariableType::Integer, SetVarMethod::Formula, "10 / 4", BoolValue::True, "2", false},
+        {"integer formula truncates", VariableType::Integer, SetVarMethod::Formula, "10 / 4", BoolValue::True, "2",
+         false},
         {"float formula", VariableType::Float, SetVarMethod::Formula, "10 / 4", BoolValue::True, "2.5", false},
         {"invalid formula stores 0", VariableType::Integer, SetVarMethod::Formula, "5 +", BoolValue::True, "0", true},
-        {"a word gives integer 0", VariableType::Integer, SetVarMethod::Formula, "2 + abc", BoolValue::True, "0", false},
-        {"a word gives float NaN", VariableType::Float, SetVarMethod::Formula, "2 + abc", BoolValue::True, "NaN", false},
-        // An increase of 1 by False would keep True: the method is ignored.
-        {"boolean ignores the method", VariableType::Boolean, SetVarMethod::IncreaseByValue, "", BoolValue::False, "False",
+        {"a word gives integer 0", VariableType::Integer, SetVarMethod::Formula, "2 + abc", BoolValue::True, "0",
          false},
+        {"a word gives float NaN", VariableType::Float, SetVarMethod::Formula, "2 + abc", BoolValue::True, "NaN",
+         false},
+        // An increase of 1 by False would keep True: the method is ignored.
+        {"boolean ignores the method", VariableType::Boolean, SetVarMethod::IncreaseByValue, "", BoolValue::False,
+         "False", false},
         {"integer increase", VariableType::Integer, SetVarMethod::IncreaseByValue, "", BoolValue::True, "3", false},
     };
     int id = 10;

@@ -115,7 +115,8 @@ TEST(Program, CheckABrokenCopyNamesFileAndPath) {
     EXPECT_NE(r.out.find("1 problem"), std::string::npos) << r.out;
 
     // A game with problems is not started either.
-    Result play = Kelvarium({"play", (scratch / "demo").string(), "--headless", "--data-dir", (scratch / "data").string()});
+    Result play =
+        Kelvarium({"play", (scratch / "demo").string(), "--headless", "--data-dir", (scratch / "data").string()});
     EXPECT_EQ(play.status, 1);
     EXPECT_NE(play.err.find("fontSize"), std::string::npos) << play.err;
 }
@@ -129,8 +130,8 @@ TEST(Program, PlayRunsTheDemoHeadless) {
 
 TEST(Program, LanguageOptionSetsTheSystemLanguageForTheRun) {
     Scratch scratch;
-    Result r = Kelvarium({"play", kDemo, "--frames", "1", "--headless", "--language", "ja_JP",
-                          "--data-dir", (scratch / "data").string()});
+    Result r = Kelvarium({"play", kDemo, "--frames", "1", "--headless", "--language", "ja_JP", "--data-dir",
+                          (scratch / "data").string()});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(engine::SystemLanguage(), "Japanese");
     engine::SetSystemLanguage("");

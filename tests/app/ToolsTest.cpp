@@ -76,8 +76,10 @@ TEST(Check, EveryMistakeOfMeaningIsReportedWhereItIs) {
          R"((ActionScene).sceneName: no scene "Hall" in the build list)"},
         {"scenes/Hall.scene.json", R"("constantID": 202, "visState": 0)", R"("constantID": 202, "visState": 5)",
          "(ActionVisible).visState: expected one of Visible (0), Invisible (1), got int 5"},
-        {"scenes/Hall.scene.json", R"("constantID": 202, "visState": 0)", R"("constantID": 202, "visState": "Visible")", ""},
-        {"resources/OpenSafe.json", R"("listSource": 1,)", R"("listSource": 7,)", ".listSource: expected one of InScene (0), AssetFile (1), got int 7"},
+        {"scenes/Hall.scene.json", R"("constantID": 202, "visState": 0)", R"("constantID": 202, "visState": "Visible")",
+         ""},
+        {"resources/OpenSafe.json", R"("listSource": 1,)", R"("listSource": 7,)",
+         ".listSource: expected one of InScene (0), AssetFile (1), got int 7"},
         {"resources/OpenSafe.json", R"("variableID": 0, "boolValue": 1)", R"("variableID": 99, "boolValue": 1)",
          "OpenSafe.json:4:44: $.actions[0](ActionVarSet).variableID: no global variable has the ID 99"},
         {"scenes/Hall.scene.json", R"("constantID": 201,)", R"("constantID": 999,)",
@@ -85,7 +87,8 @@ TEST(Check, EveryMistakeOfMeaningIsReportedWhereItIs) {
         {"resources/OpenSafe.json", R"("constantID": 101,)", R"("constantID": 999,)",
          "(ActionVisible).constantID: no object of the game has the constant ID 999"},
         {"scenes/Study.scene.json", R"("_maxCount": 5,)", R"("_maxCount": -1,)",
-         "(TilesCloseup).components[1](TapSequence)._maxCount: expected at least 1 (the taps the pad remembers), got -1"},
+         "(TilesCloseup).components[1](TapSequence)._maxCount: expected at least 1 (the taps the pad remembers), got "
+         "-1"},
         {"scenes/Study.scene.json", R"("method": "Tap", "arg": 1})", R"("method": "Tap", "arg": 12})",
          "(Button).onClick[0].arg: expected a digit 0..9, got 12"},
         {"scenes/Study.scene.json", R"("_nums": [0, 0, 0, 0],)", R"("_nums": [0, 0, 0],)",
@@ -96,7 +99,8 @@ TEST(Check, EveryMistakeOfMeaningIsReportedWhereItIs) {
     for (const Row& row : rows) {
         DemoCopy demo;
         ASSERT_TRUE(demo.Edit(row.file, row.from, row.to)) << row.file << " has no " << row.from;
-        if (std::string(row.file) == "game.json") fs::rename(demo.Game() / "scenes/Hall.scene.json", demo.Game() / "scenes/Foyer.scene.json");
+        if (std::string(row.file) == "game.json")
+            fs::rename(demo.Game() / "scenes/Hall.scene.json", demo.Game() / "scenes/Foyer.scene.json");
         const Outcome r = Kelvarium({"check", demo.Game().string()});
         if (*row.expected == '\0') {
             EXPECT_EQ(r.status, 0) << row.to << "\n" << r.out;
@@ -109,14 +113,16 @@ TEST(Check, EveryMistakeOfMeaningIsReportedWhereItIs) {
 
 TEST(Check, JsonLinesCarryFileLineColumnPathAndMessage) {
     DemoCopy demo;
-    ASSERT_TRUE(demo.Edit("resources/OpenSafe.json", R"("variableID": 0, "boolValue": 1)", R"("variableID": 99, "boolValue": 1)"));
+    ASSERT_TRUE(demo.Edit("resources/OpenSafe.json", R"("variableID": 0, "boolValue": 1)",
+                          R"("variableID": 99, "boolValue": 1)"));
     const Outcome r = Kelvarium({"check", demo.Game().string(), "--json"});
     EXPECT_EQ(r.status, 1);
     const std::string file = (demo.Game() / "resources/OpenSafe.json").lexically_normal().generic_string();
-    EXPECT_EQ(r.out, R"({"file": ")" + file +
-                         R"(", "line": 4, "column": 44, "path": "$.actions[0](ActionVarSet).variableID", )"
-                         R"x("message": "no global variable has the ID 99 (expected an ID of the VariablesManager's vars)"})x"
-                         "\n");
+    EXPECT_EQ(r.out,
+              R"({"file": ")" + file +
+                  R"(", "line": 4, "column": 44, "path": "$.actions[0](ActionVarSet).variableID", )"
+                  R"x("message": "no global variable has the ID 99 (expected an ID of the VariablesManager's vars)"})x"
+                  "\n");
 }
 
 TEST(Check, ItemIDsAndMenuNamesNeedTheirSubsystems) {

@@ -81,8 +81,9 @@ TEST(GameCamera2D, LimitsAndSnapping) {
         float unit;
         float offset;
     };
-    for (const Case& c : {Case{{5, -5}, 8, false, 0, 5}, Case{{2, 2}, -3, false, 0, 2}, Case{{-9, 9}, 1.3f, true, 0.5f, 1.5f},
-                          Case{{-9, 9}, 1.25f, true, 0.5f, 1.0f}, Case{{-9, 9}, 1.3f, true, 0, 1.3f}}) {
+    for (const Case& c :
+         {Case{{5, -5}, 8, false, 0, 5}, Case{{2, 2}, -3, false, 0, 2}, Case{{-9, 9}, 1.3f, true, 0.5f, 1.5f},
+          Case{{-9, 9}, 1.25f, true, 0.5f, 1.0f}, Case{{-9, 9}, 1.3f, true, 0, 1.3f}}) {
         SCOPED_TRACE(c.targetX);
         Follow f;
         f.camera.lockHorizontal = false;

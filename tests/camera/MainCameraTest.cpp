@@ -192,7 +192,8 @@ TEST(MainCameraShake, DecaysOverItsDurationWithinItsBounds) {
     for (int frame = 0; frame < 60; ++frame) {
         w.Step();
         maxOffset = std::max(maxOffset, main.shakePosition.magnitude());
-        for (float r : {main.shakeRotation.x, main.shakeRotation.y, main.shakeRotation.z}) EXPECT_LE(std::fabs(r), 0.2f);
+        for (float r : {main.shakeRotation.x, main.shakeRotation.y, main.shakeRotation.z})
+            EXPECT_LE(std::fabs(r), 0.2f);
     }
     EXPECT_LE(maxOffset, 0.5f);
     EXPECT_GT(maxOffset, 0);

@@ -132,9 +132,11 @@ TEST_F(RaiserFixture, RaisersWithRulesOfTheirOwn) {
 }
 
 TEST(ResetTest, SubscriptionsEndWithTheEngine) {
-    { engine::HeadlessWorld world;
-      EventManager::OnStartScene.Add([] {});
-      EXPECT_TRUE(EventManager::OnStartScene.HasSubscribers()); }
+    {
+        engine::HeadlessWorld world;
+        EventManager::OnStartScene.Add([] {});
+        EXPECT_TRUE(EventManager::OnStartScene.HasSubscribers());
+    }
     EXPECT_FALSE(EventManager::OnStartScene.HasSubscribers());
 }
 

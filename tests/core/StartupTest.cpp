@@ -49,7 +49,8 @@ TEST(Startup, FirstSceneMakesThePersistentEngineAndRegistersTheFrame) {
     // registered.
     // (Notes about pieces that other subsystems have not built yet are left out.)
     std::vector<std::string> lines = w.driver().LogTexts();
-    std::erase_if(lines, [](const std::string& line) { return line.find("is not available yet") != std::string::npos; });
+    std::erase_if(lines,
+                  [](const std::string& line) { return line.find("is not available yet") != std::string::npos; });
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("Kelvarium made the PersistentEngine and started its services."), std::string::npos);
     EXPECT_NE(lines[1].find("Kelvarium started the scene 'Study'."), std::string::npos);
@@ -120,8 +121,8 @@ TEST(Startup, MissingManagersAreReportedAndStartupGoesOn) {
         CoreWorld w;
         row.remove(*w.references);
         w.Open("Study");
-        EXPECT_TRUE(w.driver().LogContains(engine::LogLevel::Error,
-                                           std::string(row.message) + " - please set one using the main Kelvarium window"));
+        EXPECT_TRUE(w.driver().LogContains(
+            engine::LogLevel::Error, std::string(row.message) + " - please set one using the main Kelvarium window"));
         EXPECT_EQ(w.driver().LogTexts(engine::LogLevel::Error).size(), 1u);
         EXPECT_NE(ViriZeredoz::stateHandler(), nullptr);
     }
@@ -147,7 +148,8 @@ TEST(Startup, LoadingSceneOnlyMakesThePersistentEngine) {
     w.settings->loadingSceneName = "Loading";
     w.references->actionsManager = nullptr;  // its check would come after the bypass
     w.Open("Loading");
-    EXPECT_TRUE(w.driver().LogContains("Bypassing regular Kelv startup because the current scene is the 'Loading' scene."));
+    EXPECT_TRUE(
+        w.driver().LogContains("Bypassing regular Kelv startup because the current scene is the 'Loading' scene."));
     EXPECT_FALSE(w.driver().LogContains("No Actions Manager found"));
     EXPECT_NE(ViriZeredoz::PersistentEngine(), nullptr);
 }
@@ -410,8 +412,8 @@ TEST(Switching, TurningTheFrameworkOffAndOn) {
 
     engine::Object::DestroyImmediate(ViriZeredoz::GameEngine());
     ViriZeredoz::TurnOnKelv();
-    EXPECT_TRUE(w.driver().LogContains(engine::LogLevel::Warning,
-                                       "Cannot turn Kelv on because the PersistentEngine and GameEngine are not present!"));
+    EXPECT_TRUE(w.driver().LogContains(
+        engine::LogLevel::Warning, "Cannot turn Kelv on because the PersistentEngine and GameEngine are not present!"));
     ViriZeredoz::TurnOffKelv();
     EXPECT_TRUE(w.driver().LogContains(engine::LogLevel::Warning, "Cannot turn Kelv off because it is not on!"));
 }

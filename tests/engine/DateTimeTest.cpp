@@ -11,8 +11,7 @@ namespace {
 using engine::DateTime;
 using engine::test::ScopedTimeZone;
 
-TEST(DateTime, ComponentsFollowTheLocalZone)
-{
+TEST(DateTime, ComponentsFollowTheLocalZone) {
     {
         const ScopedTimeZone zone("UTC0");
         const DateTime epoch = DateTime::FromUnixTime(0);
@@ -38,8 +37,7 @@ TEST(DateTime, ComponentsFollowTheLocalZone)
     }
 }
 
-TEST(DateTime, FormatsCustomPatternsInEnglish)
-{
+TEST(DateTime, FormatsCustomPatternsInEnglish) {
     const ScopedTimeZone zone("UTC0");
     const DateTime evening = *DateTime::FromLocal(2023, 11, 14, 22, 13, 20);
     const DateTime morning = *DateTime::FromLocal(2024, 3, 5, 7, 4, 9);
@@ -64,28 +62,25 @@ TEST(DateTime, FormatsCustomPatternsInEnglish)
         {midnight, "yy", "05"},
         {midnight, "\"yyyy\" yyyy", "yyyy 2005"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.when.Format(c.pattern), c.expected) << c.pattern;
+    for (const auto& c : cases) EXPECT_EQ(c.when.Format(c.pattern), c.expected) << c.pattern;
     EXPECT_EQ(evening.ShortDate(), "11/14/2023");
     EXPECT_EQ(evening.ShortTime(), "22:13");
     EXPECT_EQ(morning.ShortTime(), "07:04");
 }
 
-TEST(DateTime, RejectsImpossibleDates)
-{
+TEST(DateTime, RejectsImpossibleDates) {
     const ScopedTimeZone zone("UTC0");
     EXPECT_TRUE(DateTime::FromLocal(2024, 2, 29).has_value());
-    EXPECT_TRUE(DateTime::FromLocal(1969, 12, 31, 23, 59, 59).has_value()); // Unix time -1
+    EXPECT_TRUE(DateTime::FromLocal(1969, 12, 31, 23, 59, 59).has_value());  // Unix time -1
     const int bad[][6] = {
-        {2023, 2, 29, 0, 0, 0}, {2023, 13, 1, 0, 0, 0}, {2023, 0, 1, 0, 0, 0}, {2023, 4, 31, 0, 0, 0},
+        {2023, 2, 29, 0, 0, 0}, {2023, 13, 1, 0, 0, 0}, {2023, 0, 1, 0, 0, 0},  {2023, 4, 31, 0, 0, 0},
         {2023, 1, 1, 24, 0, 0}, {2023, 1, 1, 0, 60, 0}, {2023, 1, 1, 0, 0, -1}, {1900, 2, 29, 0, 0, 0},
     };
     for (const auto& b : bad)
         EXPECT_FALSE(DateTime::FromLocal(b[0], b[1], b[2], b[3], b[4], b[5]).has_value()) << b[0] << "-" << b[1];
 }
 
-TEST(DateTime, SecondsBetweenIs64BitAndSigned)
-{
+TEST(DateTime, SecondsBetweenIs64BitAndSigned) {
     const ScopedTimeZone zone("UTC0");
     const DateTime a = *DateTime::FromLocal(2023, 11, 14, 22, 13, 20);
     const DateTime b = *DateTime::FromLocal(2023, 11, 15, 23, 14, 21);
@@ -108,4 +103,4 @@ TEST(DateTime, SecondsBetweenIs64BitAndSigned)
     EXPECT_LE(std::abs(DateTime::Now().ToUnixTime() - now), 2);
 }
 
-} // namespace
+}  // namespace

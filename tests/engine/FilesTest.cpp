@@ -15,8 +15,7 @@ using engine::test::ScopedEnv;
 using engine::test::TempFolder;
 namespace fs = std::filesystem;
 
-TEST(Files, DataDirComesFromTheFlagThenXdgThenHome)
-{
+TEST(Files, DataDirComesFromTheFlagThenXdgThenHome) {
     {
         const ScopedEnv xdg("XDG_DATA_HOME", "/xdg");
         const ScopedEnv home("HOME", "/home/player");
@@ -43,12 +42,11 @@ TEST(Files, DataDirComesFromTheFlagThenXdgThenHome)
     EXPECT_EQ(Files::DataDir(), wanted);
     fs::remove_all(wanted);
     EXPECT_EQ(Files::DataDir(), wanted);
-    EXPECT_TRUE(fs::is_directory(wanted)); // made again on demand
+    EXPECT_TRUE(fs::is_directory(wanted));  // made again on demand
     Files::SetDataDir({});
 }
 
-TEST(Files, AtomicWriteReplacesWholeOrNotAtAll)
-{
+TEST(Files, AtomicWriteReplacesWholeOrNotAtAll) {
     const TempFolder folder;
     const auto file = folder / "save_1.save";
     const std::string first("first\0bytes ✓", 15);
@@ -75,8 +73,7 @@ TEST(Files, AtomicWriteReplacesWholeOrNotAtAll)
     EXPECT_EQ(Files::ReadText(file), "fourth");
 }
 
-TEST(Files, FailuresReturnAnErrorNamingTheFile)
-{
+TEST(Files, FailuresReturnAnErrorNamingTheFile) {
     const TempFolder folder;
     std::string error;
     const auto missing = folder / "no/such/folder/file.txt";
@@ -85,7 +82,7 @@ TEST(Files, FailuresReturnAnErrorNamingTheFile)
     error.clear();
     EXPECT_EQ(Files::ReadText(missing, &error), std::nullopt);
     EXPECT_NE(error.find(missing.string()), std::string::npos) << error;
-    EXPECT_EQ(Files::ReadText(folder.Path()), std::nullopt); // a folder is not a file
+    EXPECT_EQ(Files::ReadText(folder.Path()), std::nullopt);  // a folder is not a file
     EXPECT_FALSE(Files::FileExists(folder.Path()));
     EXPECT_EQ(Files::LastWriteTime(missing), std::nullopt);
 
@@ -93,16 +90,15 @@ TEST(Files, FailuresReturnAnErrorNamingTheFile)
     ASSERT_TRUE(Files::WriteTextAtomic(file, "x"));
     EXPECT_TRUE(Files::DeleteFile(file));
     EXPECT_FALSE(Files::FileExists(file));
-    EXPECT_TRUE(Files::DeleteFile(file)); // already gone
+    EXPECT_TRUE(Files::DeleteFile(file));  // already gone
 }
 
-TEST(Files, LastWriteTimeIsLocal)
-{
+TEST(Files, LastWriteTimeIsLocal) {
     const engine::test::ScopedTimeZone zone("JST-9");
     const TempFolder folder;
     const auto file = folder / "a.save";
     ASSERT_TRUE(Files::WriteTextAtomic(file, "x"));
-    const utimbuf times{1700000000, 1700000000}; // 2023-11-14 22:13:20 UTC
+    const utimbuf times{1700000000, 1700000000};  // 2023-11-14 22:13:20 UTC
     ASSERT_EQ(::utime(file.c_str(), &times), 0);
     const auto when = Files::LastWriteTime(file);
     ASSERT_TRUE(when.has_value());
@@ -110,40 +106,39 @@ TEST(Files, LastWriteTimeIsLocal)
     EXPECT_EQ(when->Format("yyyy-MM-dd HH:mm:ss"), "2023-11-15 07:13:20");
 }
 
-TEST(Files, ChangesExtensionOfTheLastComponentOnly)
-{
+TEST(Files, ChangesExtensionOfTheLastComponentOnly) {
     const struct {
         const char* path;
         const char* extension;
         const char* expected;
     } cases[] = {
-        {"save.json", ".bin", "save.bin"},     {"save.json", "bin", "save.bin"},
-        {"save", ".jpg", "save.jpg"},          {"dir.v2/save", "jpg", "dir.v2/save.jpg"},
-        {"a/b.tar.gz", "zip", "a/b.tar.zip"},  {"save.json", "", "save"},
+        {"save.json", ".bin", "save.bin"},
+        {"save.json", "bin", "save.bin"},
+        {"save", ".jpg", "save.jpg"},
+        {"dir.v2/save", "jpg", "dir.v2/save.jpg"},
+        {"a/b.tar.gz", "zip", "a/b.tar.zip"},
+        {"save.json", "", "save"},
         {"/data/Kelv_1.save", ".jpg", "/data/Kelv_1.jpg"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Files::ChangeExtension(c.path, c.extension), c.expected) << c.path << " " << c.extension;
 }
 
-TEST(Files, ListsFilesByPrefixAndExtension)
-{
+TEST(Files, ListsFilesByPrefixAndExtension) {
     const TempFolder folder;
     for (const char* name : {"Kelv_2.save", "Kelv_1.save", "Kelv_1.jpg", "Other_1.save", "Kelv_9.saved"})
         ASSERT_TRUE(Files::WriteTextAtomic(folder / name, "x"));
-    fs::create_directory(folder / "Kelv_3.save"); // folders are not listed
+    fs::create_directory(folder / "Kelv_3.save");  // folders are not listed
 
     std::vector<std::string> names;
-    for (const auto& path : Files::ListFiles(folder.Path(), "Kelv_", "save"))
-        names.push_back(path.filename().string());
+    for (const auto& path : Files::ListFiles(folder.Path(), "Kelv_", "save")) names.push_back(path.filename().string());
     EXPECT_EQ(names, (std::vector<std::string>{"Kelv_1.save", "Kelv_2.save"}));
     EXPECT_EQ(Files::ListFiles(folder.Path(), "", ".jpg").size(), 1u);
     EXPECT_EQ(Files::ListFiles(folder.Path()).size(), 5u);
     EXPECT_TRUE(Files::ListFiles(folder / "missing", "Kelv_", "save").empty());
 }
 
-TEST(Files, SafeFileComponentNeverLeavesItsFolder)
-{
+TEST(Files, SafeFileComponentNeverLeavesItsFolder) {
     const struct {
         std::string name;
         std::string expected;
@@ -161,15 +156,13 @@ TEST(Files, SafeFileComponentNeverLeavesItsFolder)
         {"what?<>:\"|*", "what_______"},
         {"日本語のセーブ", "日本語のセーブ"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Files::SafeFileComponent(c.name), c.expected) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(Files::SafeFileComponent(c.name), c.expected) << c.name;
 
     std::string longName;
-    for (int i = 0; i < 300; ++i)
-        longName += "é";
+    for (int i = 0; i < 300; ++i) longName += "é";
     const std::string cut = Files::SafeFileComponent(longName);
     EXPECT_LE(cut.size(), 200u);
     EXPECT_TRUE(engine::TextUtil::IsValidUtf8(cut));
 }
 
-} // namespace
+}  // namespace

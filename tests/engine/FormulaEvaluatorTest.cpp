@@ -11,18 +11,16 @@ using engine::FormulaEvaluator;
 
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
-TEST(FormulaEvaluator, ComputesXPathNumberArithmetic)
-{
+TEST(FormulaEvaluator, ComputesXPathNumberArithmetic) {
     const struct {
         const char* formula;
         double value;
     } cases[] = {
-        {"1+2", 3},          {"2*3+4", 10},      {"2+3*4", 14},       {"10 div 4", 2.5},
-        {"7 mod 3", 1},      {"-7 mod 3", -1},   {"7 mod -3", 1},     {"5.5 mod 2", 1.5},
-        {"-(2+3)", -5},      {"--3", 3},         {"2-1", 1},          {"2 - -1", 3},
-        {"-2*3", -6},        {" 1.5 * 2 ", 3},   {".5+5.", 5.5},      {"2div 2", 1},
-        {"(1+2)*(3+4)", 21}, {"10-2-3", 5},      {"8 div 2 div 2", 2}, {"\t4\n*\r2", 8},
-        {"1 div 0", Inf},    {"-1 div 0", -Inf}, {"1 div -0", -Inf},   {"007", 7},
+        {"1+2", 3},       {"2*3+4", 10},       {"2+3*4", 14},      {"10 div 4", 2.5},    {"7 mod 3", 1},
+        {"-7 mod 3", -1}, {"7 mod -3", 1},     {"5.5 mod 2", 1.5}, {"-(2+3)", -5},       {"--3", 3},
+        {"2-1", 1},       {"2 - -1", 3},       {"-2*3", -6},       {" 1.5 * 2 ", 3},     {".5+5.", 5.5},
+        {"2div 2", 1},    {"(1+2)*(3+4)", 21}, {"10-2-3", 5},      {"8 div 2 div 2", 2}, {"\t4\n*\r2", 8},
+        {"1 div 0", Inf}, {"-1 div 0", -Inf},  {"1 div -0", -Inf}, {"007", 7},
     };
     for (const auto& c : cases) {
         const auto result = FormulaEvaluator::EvaluateWithReason(c.formula);
@@ -37,11 +35,10 @@ TEST(FormulaEvaluator, ComputesXPathNumberArithmetic)
     }
 }
 
-TEST(FormulaEvaluator, AnythingButArithmeticIsNaNWithAReason)
-{
-    for (const char* formula : {"2 + abc", "abc", "3 +", "3 -", "2 *", "", "   ", "1e5", "(1", "1)", "()", "2 * * 3",
-                                "1 = 1", "2 div3", "1,5", "$x", "1 2", "2 and 1", "count(//x)", "*", "7 mod",
-                                "1 + (2 * )", "1.2.3", "é"}) {
+TEST(FormulaEvaluator, AnythingButArithmeticIsNaNWithAReason) {
+    for (const char* formula : {"2 + abc", "abc",     "3 +",        "3 -",     "2 *",   "",           "   ",   "1e5",
+                                "(1",      "1)",      "()",         "2 * * 3", "1 = 1", "2 div3",     "1,5",   "$x",
+                                "1 2",     "2 and 1", "count(//x)", "*",       "7 mod", "1 + (2 * )", "1.2.3", "é"}) {
         const auto result = FormulaEvaluator::EvaluateWithReason(formula);
         EXPECT_TRUE(std::isnan(result.value)) << formula;
         EXPECT_FALSE(result.error.empty()) << formula;
@@ -50,17 +47,17 @@ TEST(FormulaEvaluator, AnythingButArithmeticIsNaNWithAReason)
     EXPECT_NE(FormulaEvaluator::EvaluateWithReason("2 + abc").error.find("abc"), std::string::npos);
 }
 
-TEST(FormulaEvaluator, CapsLengthAndNesting)
-{
-    const auto nested = [](int depth) { return std::string(static_cast<std::size_t>(depth), '(') + "1" +
-                                               std::string(static_cast<std::size_t>(depth), ')'); };
+TEST(FormulaEvaluator, CapsLengthAndNesting) {
+    const auto nested = [](int depth) {
+        return std::string(static_cast<std::size_t>(depth), '(') + "1" +
+               std::string(static_cast<std::size_t>(depth), ')');
+    };
     EXPECT_EQ(FormulaEvaluator::Evaluate(nested(FormulaEvaluator::MaxNesting)), 1);
     EXPECT_TRUE(std::isnan(FormulaEvaluator::Evaluate(nested(FormulaEvaluator::MaxNesting + 1))));
-    EXPECT_TRUE(std::isnan(FormulaEvaluator::Evaluate(nested(2000)))); // refused, not a deep recursion
+    EXPECT_TRUE(std::isnan(FormulaEvaluator::Evaluate(nested(2000))));  // refused, not a deep recursion
 
     std::string sum = "1";
-    while (sum.size() + 2 <= FormulaEvaluator::MaxLength)
-        sum += "+1";
+    while (sum.size() + 2 <= FormulaEvaluator::MaxLength) sum += "+1";
     EXPECT_EQ(FormulaEvaluator::Evaluate(sum), static_cast<double>((sum.size() + 1) / 2));
     sum += "+1";
     EXPECT_TRUE(std::isnan(FormulaEvaluator::Evaluate(sum)));
@@ -72,4 +69,4 @@ TEST(FormulaEvaluator, CapsLengthAndNesting)
     EXPECT_EQ(FormulaEvaluator::Evaluate("0." + std::string(400, '0') + "1"), 0);
 }
 
-} // namespace
+}  // namespace

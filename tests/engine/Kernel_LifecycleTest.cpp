@@ -100,8 +100,7 @@ TEST_F(KernelTest, LifecycleFollowsTheDocumentedOrder) {
           "Lamp.OnDestroy"}},
         {"immediate destroy: OnDisable of the whole subtree, then OnDestroy",
          [&] { Object::DestroyImmediate(door); },
-         {D + "OnDisable", "Extra.OnDisable", "Knob.OnDisable", D + "OnDestroy", "Extra.OnDestroy",
-          "Knob.OnDestroy"}},
+         {D + "OnDisable", "Extra.OnDisable", "Knob.OnDisable", D + "OnDestroy", "Extra.OnDestroy", "Knob.OnDestroy"}},
         {"a scene load does nothing inside the call",
          [&] {
              Make("Guard")->AddComponent<Recorder>();
@@ -150,13 +149,20 @@ engine::Routine Wait(engine::EndOfFrame, const char* name) {
 TEST_F(KernelTest, OneFrameRunsEveryPhaseInTheDocumentedOrder) {
     using engine::FramePhase;
     const std::vector<std::pair<FramePhase, const char*>> phases = {
-        {FramePhase::Input, "Input"},       {FramePhase::UIEvents, "UIEvents"},
-        {FramePhase::FixedStep, "Physics"}, {FramePhase::Start, "after Start"},
-        {FramePhase::Update, "after Update"}, {FramePhase::Routines, "after Routines"},
-        {FramePhase::DelayedCalls, "after DelayedCalls"}, {FramePhase::Tweens, "Tweens"},
-        {FramePhase::Media, "Media"},       {FramePhase::LateUpdate, "after LateUpdate"},
-        {FramePhase::Render, "Render"},     {FramePhase::EndOfFrame, "after EndOfFrame"},
-        {FramePhase::Destroy, "after Destroy"}, {FramePhase::SceneLoading, "after SceneLoading"},
+        {FramePhase::Input, "Input"},
+        {FramePhase::UIEvents, "UIEvents"},
+        {FramePhase::FixedStep, "Physics"},
+        {FramePhase::Start, "after Start"},
+        {FramePhase::Update, "after Update"},
+        {FramePhase::Routines, "after Routines"},
+        {FramePhase::DelayedCalls, "after DelayedCalls"},
+        {FramePhase::Tweens, "Tweens"},
+        {FramePhase::Media, "Media"},
+        {FramePhase::LateUpdate, "after LateUpdate"},
+        {FramePhase::Render, "Render"},
+        {FramePhase::EndOfFrame, "after EndOfFrame"},
+        {FramePhase::Destroy, "after Destroy"},
+        {FramePhase::SceneLoading, "after SceneLoading"},
     };
     for (const auto& [phase, name] : phases) {
         eng.AddHook(phase, [n = name] { Trace().push_back(n); });
@@ -183,12 +189,34 @@ TEST_F(KernelTest, OneFrameRunsEveryPhaseInTheDocumentedOrder) {
     TakeTrace();
 
     Step();
-    const std::vector<std::string> expected = {
-        "Input", "UIEvents", "FixedUpdate", "Physics", "routine NextFixedStep", "Newcomer.Start", "after Start",
-        "Update", "Doomed.Update", "Newcomer.Update", "after Update", "routine NextFrame", "after Routines",
-        "delayed call", "after DelayedCalls", "Tweens", "Media", "LateUpdate", "after LateUpdate", "Render", "OnGUI",
-        "routine EndOfFrame", "after EndOfFrame", "Doomed.OnDisable", "Doomed.OnDestroy", "after Destroy",
-        "scene built", "after SceneLoading"};
+    const std::vector<std::string> expected = {"Input",
+                                               "UIEvents",
+                                               "FixedUpdate",
+                                               "Physics",
+                                               "routine NextFixedStep",
+                                               "Newcomer.Start",
+                                               "after Start",
+                                               "Update",
+                                               "Doomed.Update",
+                                               "Newcomer.Update",
+                                               "after Update",
+                                               "routine NextFrame",
+                                               "after Routines",
+                                               "delayed call",
+                                               "after DelayedCalls",
+                                               "Tweens",
+                                               "Media",
+                                               "LateUpdate",
+                                               "after LateUpdate",
+                                               "Render",
+                                               "OnGUI",
+                                               "routine EndOfFrame",
+                                               "after EndOfFrame",
+                                               "Doomed.OnDisable",
+                                               "Doomed.OnDestroy",
+                                               "after Destroy",
+                                               "scene built",
+                                               "after SceneLoading"};
     EXPECT_EQ(TakeTrace(), expected);
 }
 
@@ -210,8 +238,7 @@ TEST_F(KernelTest, ExecutionOrderDecidesStartAndUpdateThenCreationOrder) {
     TakeTrace();
     Step();
     EXPECT_EQ(TakeTrace(), (std::vector<std::string>{"early.Start", "plain.Start", "late1.Start", "late2.Start",
-                                                     "early.Update", "plain.Update", "late1.Update",
-                                                     "late2.Update"}));
+                                                     "early.Update", "plain.Update", "late1.Update", "late2.Update"}));
 }
 
 TEST_F(KernelTest, StartWaitsWhileDisabledOnItsFirstFrame) {

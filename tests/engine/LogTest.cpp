@@ -13,24 +13,21 @@ using engine::LogLevel;
 
 class LogTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Log::Clear();
         Log::SetConsole(false);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         Log::SetCaptureLimit(Log::DefaultCaptureLimit);
         Log::SetConsole(true);
         Log::Clear();
     }
 };
 
-TEST_F(LogTest, CapturesLevelTextAndContextName)
-{
+TEST_F(LogTest, CapturesLevelTextAndContextName) {
     const engine::Object lamp("Lamp");
     Log::Info("canClear is false");
-    Log::Warning("ドアが開かない", &lamp); // UTF-8 passes through untouched
+    Log::Warning("ドアが開かない", &lamp);  // UTF-8 passes through untouched
     Log::Error("broken\tline\n");
 
     const auto& lines = Log::Lines();
@@ -51,8 +48,7 @@ TEST_F(LogTest, CapturesLevelTextAndContextName)
     EXPECT_EQ(Log::WrittenCount(), 0u);
 }
 
-TEST_F(LogTest, ConsoleLinesCarryTheLevelAndContext)
-{
+TEST_F(LogTest, ConsoleLinesCarryTheLevelAndContext) {
     const engine::Object door("Door");
     Log::SetConsole(true);
     ::testing::internal::CaptureStderr();
@@ -63,11 +59,9 @@ TEST_F(LogTest, ConsoleLinesCarryTheLevelAndContext)
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Info: clear\nError [Door]: stuck\n");
 }
 
-TEST_F(LogTest, CaptureKeepsOnlyTheNewestLines)
-{
+TEST_F(LogTest, CaptureKeepsOnlyTheNewestLines) {
     Log::SetCaptureLimit(3);
-    for (int i = 1; i <= 5; ++i)
-        Log::Info("line " + std::to_string(i));
+    for (int i = 1; i <= 5; ++i) Log::Info("line " + std::to_string(i));
     const auto& lines = Log::Lines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines.front().text, "line 3");
@@ -75,16 +69,15 @@ TEST_F(LogTest, CaptureKeepsOnlyTheNewestLines)
     EXPECT_EQ(Log::WrittenCount(), 5u);
 }
 
-TEST_F(LogTest, SinksMayLogAndRemoveSinksWhileTheyRun)
-{
+TEST_F(LogTest, SinksMayLogAndRemoveSinksWhileTheyRun) {
     std::vector<std::string> first;
     std::vector<std::string> second;
     Log::SinkId secondId = 0;
     const Log::SinkId firstId = Log::AddSink([&](const engine::LogLine& line) {
         first.push_back(line.text);
         if (line.text == "drop") {
-            Log::RemoveSink(secondId); // not called again, not even for this line
-            Log::Warning("from a sink"); // captured, not dispatched again
+            Log::RemoveSink(secondId);    // not called again, not even for this line
+            Log::Warning("from a sink");  // captured, not dispatched again
         }
     });
     secondId = Log::AddSink([&](const engine::LogLine& line) { second.push_back(line.text); });
@@ -103,4 +96,4 @@ TEST_F(LogTest, SinksMayLogAndRemoveSinksWhileTheyRun)
     EXPECT_EQ(first.size(), 3u);
 }
 
-} // namespace
+}  // namespace

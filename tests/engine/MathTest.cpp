@@ -46,9 +46,8 @@ TEST(Math, ApproximateEquality) {
 
 TEST(Math, EulerAnglesRoundTrip) {
     // Angles with pitch inside (-90, 90) read back exactly as set (normalised to [0, 360)).
-    const std::vector<Vector3> angles = {{0, 0, 0},      {0, 0, 90},    {30, 0, 0},     {0, 45, 0},
-                                         {10, 20, 30},   {-45, 170, 5}, {89, 359, 181}, {60, -120, -33},
-                                         {5, 720, 365}};
+    const std::vector<Vector3> angles = {{0, 0, 0},     {0, 0, 90},     {30, 0, 0},      {0, 45, 0},   {10, 20, 30},
+                                         {-45, 170, 5}, {89, 359, 181}, {60, -120, -33}, {5, 720, 365}};
     for (Vector3 e : angles) {
         const Vector3 back = Quaternion::Euler(e).eulerAngles();
         auto norm = [](float d) { return std::fmod(std::fmod(d, 360.0f) + 360.0f, 360.0f); };
@@ -68,9 +67,8 @@ TEST(Math, EulerAnglesRoundTrip) {
         EXPECT_GT(std::fabs(Quaternion::Dot(a, b)), 0.99999f) << e.x << " " << e.y << " " << e.z;
     }
     // Z first, then X, then Y.
-    const Quaternion composed =
-        Quaternion::AngleAxis(20, Vector3::up()) * Quaternion::AngleAxis(10, Vector3::right()) *
-        Quaternion::AngleAxis(30, Vector3::forward());
+    const Quaternion composed = Quaternion::AngleAxis(20, Vector3::up()) * Quaternion::AngleAxis(10, Vector3::right()) *
+                                Quaternion::AngleAxis(30, Vector3::forward());
     EXPECT_TRUE(Quaternion::Euler(10, 20, 30) == composed);
 }
 

@@ -19,8 +19,7 @@ constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
 
-TEST(NumberText, FormatsFloatInGeneralFormatWithSevenDigits)
-{
+TEST(NumberText, FormatsFloatInGeneralFormatWithSevenDigits) {
     const struct {
         float value;
         const char* text;
@@ -30,13 +29,13 @@ TEST(NumberText, FormatsFloatInGeneralFormatWithSevenDigits)
         {12345678.0f, "1.234568E+07"},
         {-0.5f, "-0.5"},
         {1e-7f, "1E-07"},
-        {1e-5f, "1E-05"},    // exponent -5 is the first in exponent form...
-        {0.0001f, "0.0001"}, // ...-4 is still plain
+        {1e-5f, "1E-05"},     // exponent -5 is the first in exponent form...
+        {0.0001f, "0.0001"},  // ...-4 is still plain
         {0.000012345f, "1.2345E-05"},
         {1234567.0f, "1234567"},
         {9999999.0f, "9999999"},
-        {1e7f, "1E+07"},     // seven integer digits no longer fit
-        {9999999.5f, "1E+07"}, // rounding carries into the exponent
+        {1e7f, "1E+07"},        // seven integer digits no longer fit
+        {9999999.5f, "1E+07"},  // rounding carries into the exponent
         {100.0f, "100"},
         {0.1f, "0.1"},
         {1.0f / 3.0f, "0.3333333"},
@@ -49,12 +48,10 @@ TEST(NumberText, FormatsFloatInGeneralFormatWithSevenDigits)
         {Inf, "Infinity"},
         {-Inf, "-Infinity"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(FormatFloat(c.value), c.text) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(FormatFloat(c.value), c.text) << c.text;
 }
 
-TEST(NumberText, FormatsDoubleWithFifteenDigits)
-{
+TEST(NumberText, FormatsDoubleWithFifteenDigits) {
     const struct {
         double value;
         const char* text;
@@ -68,12 +65,10 @@ TEST(NumberText, FormatsDoubleWithFifteenDigits)
         {-1234.5678, "-1234.5678"},
         {1e300, "1E+300"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(FormatDouble(c.value), c.text) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(FormatDouble(c.value), c.text) << c.text;
 }
 
-TEST(NumberText, SaveTextRoundTrips)
-{
+TEST(NumberText, SaveTextRoundTrips) {
     const float values[] = {1.0f, 0.25f, 1.234568E+07f, -0.5f, 1e-7f, NaN, Inf, -Inf, 0.0f, 42.125f};
     for (const float value : values) {
         const std::string text = FormatFloat(value);
@@ -86,8 +81,7 @@ TEST(NumberText, SaveTextRoundTrips)
     EXPECT_EQ(FormatFloat(*ParseFloat(once)), once);
 }
 
-TEST(NumberText, RoundTripFormatReadsBackEveryFloatExactly)
-{
+TEST(NumberText, RoundTripFormatReadsBackEveryFloatExactly) {
     EXPECT_EQ(engine::FormatFloatRoundTrip(0.1f), "0.1");
     EXPECT_EQ(engine::FormatFloatRoundTrip(1.0f / 3.0f), "0.33333334");
     EXPECT_EQ(engine::FormatFloatRoundTrip(16777216.0f), "1.6777216E+07");
@@ -114,10 +108,10 @@ TEST(NumberText, RoundTripFormatReadsBackEveryFloatExactly)
 
 // Every finite number's text reads back as a finite number, at any digit count: the largest
 // doubles must not round up past the largest double.
-TEST(NumberText, EveryFormattedFiniteNumberParsesBack)
-{
-    const double extremes[] = {DBL_MAX, -DBL_MAX, std::nextafter(DBL_MAX, 0.0), 1.7976931348623e308, DBL_MIN,
-                               5e-324, FLT_MAX, -FLT_MAX, 1e308, 9.9999999999999999e307};
+TEST(NumberText, EveryFormattedFiniteNumberParsesBack) {
+    const double extremes[] = {
+        DBL_MAX,  -DBL_MAX, std::nextafter(DBL_MAX, 0.0), 1.7976931348623e308, DBL_MIN, 5e-324, FLT_MAX,
+        -FLT_MAX, 1e308,    9.9999999999999999e307};
     for (const double value : extremes) {
         for (int digits = 1; digits <= 17; ++digits) {
             const std::string text = engine::FormatGeneral(value, digits);
@@ -133,8 +127,7 @@ TEST(NumberText, EveryFormattedFiniteNumberParsesBack)
     EXPECT_EQ(FormatDouble(-DBL_MAX), "-1.79769313486231E+308");
 }
 
-TEST(NumberText, ParsesOnlyTheAcceptedForms)
-{
+TEST(NumberText, ParsesOnlyTheAcceptedForms) {
     const struct {
         const char* text;
         std::optional<float> value;
@@ -148,8 +141,8 @@ TEST(NumberText, ParsesOnlyTheAcceptedForms)
         {"1E-07", 1e-7f},
         {"1.234568E+07", 12345680.0f},
         {"1e3", 1000.0f},
-        {"-1e-50", -0.0f}, // underflow reads as zero
-        {"1e39", std::nullopt}, // too large for a float
+        {"-1e-50", -0.0f},       // underflow reads as zero
+        {"1e39", std::nullopt},  // too large for a float
         {"", std::nullopt},
         {"   ", std::nullopt},
         {"1,5", std::nullopt},
@@ -172,8 +165,7 @@ TEST(NumberText, ParsesOnlyTheAcceptedForms)
             EXPECT_TRUE(SameBits(*parsed, *c.value)) << c.text;
         }
     }
-    for (const char* text : {"NaN", "nan", " NaN "})
-        EXPECT_TRUE(std::isnan(ParseFloat(text).value_or(0))) << text;
+    for (const char* text : {"NaN", "nan", " NaN "}) EXPECT_TRUE(std::isnan(ParseFloat(text).value_or(0))) << text;
     EXPECT_EQ(ParseFloat("Infinity"), Inf);
     EXPECT_EQ(ParseFloat("-Infinity"), -Inf);
     EXPECT_EQ(ParseFloat("+inf"), Inf);
@@ -181,8 +173,7 @@ TEST(NumberText, ParsesOnlyTheAcceptedForms)
     EXPECT_EQ(engine::ParseDouble("1e400"), std::nullopt);
 }
 
-TEST(NumberText, LenientParsingAlsoTakesADecimalComma)
-{
+TEST(NumberText, LenientParsingAlsoTakesADecimalComma) {
     EXPECT_EQ(engine::ParseFloatLenient("1,5"), 1.5f);
     EXPECT_EQ(engine::ParseFloatLenient(" -0,25 "), -0.25f);
     EXPECT_EQ(engine::ParseFloatLenient("2.5"), 2.5f);
@@ -192,23 +183,30 @@ TEST(NumberText, LenientParsingAlsoTakesADecimalComma)
     EXPECT_EQ(engine::ParseFloatLenient(","), std::nullopt);
 }
 
-TEST(NumberText, ParsesIntegersWithRangeChecks)
-{
+TEST(NumberText, ParsesIntegersWithRangeChecks) {
     const struct {
         const char* text;
         std::optional<std::int32_t> value;
     } cases[] = {
-        {"42", 42},         {" -7 ", -7},         {"+3", 3},           {"2147483647", 2147483647},
-        {"-2147483648", INT32_MIN}, {"2147483648", std::nullopt}, {"1.0", std::nullopt}, {"", std::nullopt},
-        {"-", std::nullopt}, {"+", std::nullopt}, {"12a", std::nullopt}, {"0x1", std::nullopt},
+        {"42", 42},
+        {" -7 ", -7},
+        {"+3", 3},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", std::nullopt},
+        {"1.0", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"+", std::nullopt},
+        {"12a", std::nullopt},
+        {"0x1", std::nullopt},
         {"+-1", std::nullopt},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(engine::ParseInt(c.text), c.value) << '"' << c.text << '"';
+    for (const auto& c : cases) EXPECT_EQ(engine::ParseInt(c.text), c.value) << '"' << c.text << '"';
     EXPECT_EQ(engine::ParseInt64("9223372036854775807"), INT64_MAX);
     EXPECT_EQ(engine::ParseInt64("9223372036854775808"), std::nullopt);
     EXPECT_EQ(engine::FormatInt(INT64_MIN), "-9223372036854775808");
     EXPECT_EQ(engine::FormatInt(0), "0");
 }
 
-} // namespace
+}  // namespace

@@ -14,11 +14,19 @@ TEST(Platform, LocalesAndNamesGiveTheEnglishName) {
         std::optional<std::string> name;
     };
     const Row rows[] = {
-        {"ja_JP.UTF-8", "Japanese"},  {"fr_CA", "French"},   {"de", "German"},
-        {"pt-BR", "Portuguese"},      {"C", "English"},      {"POSIX", "English"},
-        {"C.UTF-8", "English"},       {"sr_RS@latin", "SerboCroatian"},
-        {"zh_CN.UTF-8", "ChineseSimplified"}, {"zh_TW", "ChineseTraditional"},
-        {"JAPANESE", "Japanese"},     {"arabic", "Arabic"},  {"xx_YY", std::nullopt},
+        {"ja_JP.UTF-8", "Japanese"},
+        {"fr_CA", "French"},
+        {"de", "German"},
+        {"pt-BR", "Portuguese"},
+        {"C", "English"},
+        {"POSIX", "English"},
+        {"C.UTF-8", "English"},
+        {"sr_RS@latin", "SerboCroatian"},
+        {"zh_CN.UTF-8", "ChineseSimplified"},
+        {"zh_TW", "ChineseTraditional"},
+        {"JAPANESE", "Japanese"},
+        {"arabic", "Arabic"},
+        {"xx_YY", std::nullopt},
         {"", std::nullopt},
     };
     for (const Row& row : rows) EXPECT_EQ(engine::LanguageNameFor(row.input), row.name) << row.input;
@@ -51,4 +59,4 @@ TEST(Platform, OverrideWinsUntilCleared) {
     EXPECT_EQ(engine::SystemLanguage(), "Japanese");
 }
 
-} // namespace
+}  // namespace

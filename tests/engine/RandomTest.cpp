@@ -10,8 +10,7 @@ namespace {
 
 using engine::Random;
 
-TEST(Random, SeedFixesTheSequenceOnEveryPlatform)
-{
+TEST(Random, SeedFixesTheSequenceOnEveryPlatform) {
     // Reference values of xoshiro256** seeded through splitmix64 with 42.
     Random random(42);
     EXPECT_EQ(random.NextBits(), 0x15780b2e0c2ec716ull);
@@ -26,18 +25,14 @@ TEST(Random, SeedFixesTheSequenceOnEveryPlatform)
 
     Random::SetSeed(7);
     std::vector<int> first;
-    for (int i = 0; i < 20; ++i)
-        first.push_back(Random::Global().Range(1000));
+    for (int i = 0; i < 20; ++i) first.push_back(Random::Global().Range(1000));
     Random::SetSeed(7);
-    for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(Random::Global().Range(1000), first[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(Random::Global().Range(1000), first[static_cast<std::size_t>(i)]);
 }
 
-TEST(Random, IntegerRangesStayInBoundsAndReachEveryValue)
-{
+TEST(Random, IntegerRangesStayInBoundsAndReachEveryValue) {
     Random random(1);
-    for (const int n : {0, -5, INT_MIN})
-        EXPECT_EQ(random.Range(n), 0);
+    for (const int n : {0, -5, INT_MIN}) EXPECT_EQ(random.Range(n), 0);
     EXPECT_EQ(random.Range(1), 0);
 
     std::set<int> below3;
@@ -46,7 +41,7 @@ TEST(Random, IntegerRangesStayInBoundsAndReachEveryValue)
         const int a = random.Range(3);
         ASSERT_TRUE(a >= 0 && a < 3);
         below3.insert(a);
-        const int b = random.RangeInclusive(3, 1); // bounds in either order
+        const int b = random.RangeInclusive(3, 1);  // bounds in either order
         ASSERT_TRUE(b >= 1 && b <= 3);
         inclusive.insert(b);
     }
@@ -54,15 +49,14 @@ TEST(Random, IntegerRangesStayInBoundsAndReachEveryValue)
     EXPECT_EQ(inclusive, (std::set<int>{1, 2, 3}));
     EXPECT_EQ(random.RangeInclusive(5, 5), 5);
     for (int i = 0; i < 100; ++i) {
-        const int full = random.RangeInclusive(INT_MIN, INT_MAX); // no overflow in the span
+        const int full = random.RangeInclusive(INT_MIN, INT_MAX);  // no overflow in the span
         (void)full;
         const int big = random.Range(INT_MAX);
         ASSERT_TRUE(big >= 0 && big < INT_MAX);
     }
 }
 
-TEST(Random, FloatDrawsStayInTheirClosedRanges)
-{
+TEST(Random, FloatDrawsStayInTheirClosedRanges) {
     Random random(2);
     bool sawTrue = false;
     bool sawFalse = false;
@@ -85,4 +79,4 @@ TEST(Random, FloatDrawsStayInTheirClosedRanges)
     EXPECT_EQ(random.Range(2.5f, 2.5f), 2.5f);
 }
 
-} // namespace
+}  // namespace

@@ -145,7 +145,8 @@ TEST_F(KernelTest, InstantiateDeepCopiesAndRemapsReferencesIntoTheCopy) {
     // A scene object can be the original, too.
     GameObject* again = Object::Instantiate(*copy);
     EXPECT_EQ(again->GetName(), "Keypad(Clone)(Clone)");
-    EXPECT_EQ(again->GetComponent<Linked>()->peer.Get(), again->transform().GetChild(0)->gameObject().GetComponent<Linked>());
+    EXPECT_EQ(again->GetComponent<Linked>()->peer.Get(),
+              again->transform().GetChild(0)->gameObject().GetComponent<Linked>());
 }
 
 TEST_F(KernelTest, InstantiateIntoASceneBeingBuiltWaitsForTheWholeScene) {

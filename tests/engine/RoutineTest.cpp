@@ -64,18 +64,20 @@ TEST_F(RoutineTest, EachWaitResumesOnItsFrame) {
     };
     // Started after frame 1 (game time 0), frames of 50 ms.
     bool flag = false;
-    auto child = [] () -> Routine { co_await engine::WaitSeconds{0.1f}; };
+    auto child = []() -> Routine { co_await engine::WaitSeconds{0.1f}; };
     const std::vector<Case> cases = {
-        {"next frame", [] () -> Routine { co_await engine::NextFrame{}; }, 2},
-        {"0 s still yields one frame", [] () -> Routine { co_await engine::WaitSeconds{0}; }, 2},
-        {"negative s yields one frame", [] () -> Routine { co_await engine::WaitSeconds{-1}; }, 2},
-        {"0.1 s of game time at 50 ms frames: exact on frame 3", [] () -> Routine { co_await engine::WaitSeconds{0.1f}; }, 3},
-        {"0.1 s of real time", [] () -> Routine { co_await engine::WaitRealtime{0.1f}; }, 3},
-        {"until a condition holds", [&] () -> Routine { co_await engine::WaitUntil{[&] { return flag; }}; }, 4},
-        {"another routine to finish", [&, h = host] () -> Routine { co_await h->StartRoutine(child()); }, 3},
-        {"a child routine directly", [&] () -> Routine { co_await child(); }, 3},
-        {"end of frame: the same frame once it is reached", [] () -> Routine { co_await engine::EndOfFrame{}; }, 2},
-        {"next fixed step (one per 50 ms frame at 20 ms steps)", [] () -> Routine { co_await engine::NextFixedStep{}; }, 2},
+        {"next frame", []() -> Routine { co_await engine::NextFrame{}; }, 2},
+        {"0 s still yields one frame", []() -> Routine { co_await engine::WaitSeconds{0}; }, 2},
+        {"negative s yields one frame", []() -> Routine { co_await engine::WaitSeconds{-1}; }, 2},
+        {"0.1 s of game time at 50 ms frames: exact on frame 3",
+         []() -> Routine { co_await engine::WaitSeconds{0.1f}; }, 3},
+        {"0.1 s of real time", []() -> Routine { co_await engine::WaitRealtime{0.1f}; }, 3},
+        {"until a condition holds", [&]() -> Routine { co_await engine::WaitUntil{[&] { return flag; }}; }, 4},
+        {"another routine to finish", [&, h = host]() -> Routine { co_await h->StartRoutine(child()); }, 3},
+        {"a child routine directly", [&]() -> Routine { co_await child(); }, 3},
+        {"end of frame: the same frame once it is reached", []() -> Routine { co_await engine::EndOfFrame{}; }, 2},
+        {"next fixed step (one per 50 ms frame at 20 ms steps)", []() -> Routine { co_await engine::NextFixedStep{}; },
+         2},
     };
     Step(1, 0.05f);
     for (const Case& c : cases) host->StartRoutine(Notes(c.what, c.wait));
@@ -103,20 +105,18 @@ TEST_F(RoutineTest, AWaitBegunInsideTheRoutinePhaseYieldsToTheNextFrame) {
         Kind kind;
     };
     const Case cases[] = {
-        {"next frame", Kind::NextFrame},
-        {"0 s", Kind::Seconds},
-        {"0 s of real time", Kind::Realtime},
-        {"a condition that already holds", Kind::Until},
+        {"next frame", Kind::NextFrame},      {"0 s", Kind::Seconds},
+        {"0 s of real time", Kind::Realtime}, {"a condition that already holds", Kind::Until},
         {"end of frame", Kind::EndOfFrame},
     };
     auto waiter = [](std::string tag, RoutineHandle first, Kind kind) -> Routine {
         co_await first;  // goes on in frame 2, in the phase where `first` ends
         switch (kind) {
-        case Kind::NextFrame: co_await engine::NextFrame{}; break;
-        case Kind::Seconds: co_await engine::WaitSeconds{0}; break;
-        case Kind::Realtime: co_await engine::WaitRealtime{0}; break;
-        case Kind::Until: co_await engine::WaitUntil{[] { return true; }}; break;
-        case Kind::EndOfFrame: co_await engine::EndOfFrame{}; break;
+            case Kind::NextFrame: co_await engine::NextFrame{}; break;
+            case Kind::Seconds: co_await engine::WaitSeconds{0}; break;
+            case Kind::Realtime: co_await engine::WaitRealtime{0}; break;
+            case Kind::Until: co_await engine::WaitUntil{[] { return true; }}; break;
+            case Kind::EndOfFrame: co_await engine::EndOfFrame{}; break;
         }
         Trace().push_back(tag + " resumed " + std::to_string(Time::frameCount()));
     };
@@ -124,8 +124,8 @@ TEST_F(RoutineTest, AWaitBegunInsideTheRoutinePhaseYieldsToTheNextFrame) {
     for (const Case& c : cases) {
         // Started first, so it comes before the waiting routine in the routine phase.
         RoutineHandle first = c.kind == Kind::EndOfFrame
-                                  ? host->StartRoutine([] () -> Routine { co_await engine::EndOfFrame{}; }())
-                                  : host->StartRoutine([] () -> Routine { co_await engine::NextFrame{}; }());
+                                  ? host->StartRoutine([]() -> Routine { co_await engine::EndOfFrame{}; }())
+                                  : host->StartRoutine([]() -> Routine { co_await engine::NextFrame{}; }());
         host->StartRoutine(waiter(c.what, first, c.kind));
     }
     Step(2, 0.05f);
@@ -141,8 +141,8 @@ TEST_F(RoutineTest, AWaitBegunInsideTheRoutinePhaseYieldsToTheNextFrame) {
 // one that finishes lets its waiter go on at once.
 TEST_F(RoutineTest, AWaiterGoesOnAtOnceWhenItsRoutineFinishesButOnlyLaterWhenItIsStopped) {
     Step();
-    RoutineHandle stopped = host->StartRoutine([] () -> Routine { co_await engine::WaitSeconds{10}; }());
-    host->StartRoutine([stopped] () -> Routine {
+    RoutineHandle stopped = host->StartRoutine([]() -> Routine { co_await engine::WaitSeconds{10}; }());
+    host->StartRoutine([stopped]() -> Routine {
         co_await stopped;
         Trace().push_back("waiter on the stopped one goes on");
     }());
@@ -155,8 +155,8 @@ TEST_F(RoutineTest, AWaiterGoesOnAtOnceWhenItsRoutineFinishesButOnlyLaterWhenItI
 TEST_F(RoutineTest, GameTimeWaitsFreezeAtTimeScaleZeroWhileRealTimeWaitsRun) {
     Step();
     Time::SetTimeScale(0);
-    host->StartRoutine(Notes("game", [] () -> Routine { co_await engine::WaitSeconds{0.05f}; }));
-    host->StartRoutine(Notes("real", [] () -> Routine { co_await engine::WaitRealtime{0.05f}; }));
+    host->StartRoutine(Notes("game", []() -> Routine { co_await engine::WaitSeconds{0.05f}; }));
+    host->StartRoutine(Notes("real", []() -> Routine { co_await engine::WaitRealtime{0.05f}; }));
     host->Invoke("call", 0.05f, [] { Trace().push_back("invoke"); });
     TakeTrace();
     Step(5);
@@ -172,8 +172,8 @@ TEST_F(RoutineTest, EndOfFrameAndNextFrameAreDifferentWaits) {
     struct Starter : engine::Component {
         void Update() override {
             if (Time::frameCount() != 2) return;
-            StartRoutine(Notes("end", [] () -> Routine { co_await engine::EndOfFrame{}; }));
-            StartRoutine(Notes("next", [] () -> Routine { co_await engine::NextFrame{}; }));
+            StartRoutine(Notes("end", []() -> Routine { co_await engine::EndOfFrame{}; }));
+            StartRoutine(Notes("next", []() -> Routine { co_await engine::NextFrame{}; }));
         }
     };
     Make("Starter")->AddComponent<Starter>();
@@ -182,8 +182,8 @@ TEST_F(RoutineTest, EndOfFrameAndNextFrameAreDifferentWaits) {
 }
 
 TEST_F(RoutineTest, StopAllFromInsideLetsTheCurrentRoutineReachItsNextSuspensionAndSparesLaterOnes) {
-    host->StartRoutine(Notes("earlier", [] () -> Routine { co_await engine::NextFrame{}; }));
-    auto later = [] () -> Routine {
+    host->StartRoutine(Notes("earlier", []() -> Routine { co_await engine::NextFrame{}; }));
+    auto later = []() -> Routine {
         Trace().push_back("later runs");
         co_await engine::NextFrame{};
         Trace().push_back("later resumed");
@@ -198,9 +198,9 @@ TEST_F(RoutineTest, StopAllFromInsideLetsTheCurrentRoutineReachItsNextSuspension
     };
     host->StartRoutine(self(host));
     Step(2);
-    EXPECT_EQ(TakeTrace(), (std::vector<std::string>{"earlier start", "self before stop",
-                                                     "self continues to its next suspension", "later runs",
-                                                     "later resumed"}));
+    EXPECT_EQ(TakeTrace(),
+              (std::vector<std::string>{"earlier start", "self before stop", "self continues to its next suspension",
+                                        "later runs", "later resumed"}));
 }
 
 TEST_F(RoutineTest, StopRoutineByHandleFromCodeTheRoutineCalls) {
@@ -323,7 +323,7 @@ TEST_F(RoutineTest, DelayedCallsAreSeparateFromRoutines) {
 
 TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
     owner->SetActive(false);
-    RoutineHandle h = host->StartRoutine(Notes("x", [] () -> Routine { co_await engine::NextFrame{}; }));
+    RoutineHandle h = host->StartRoutine(Notes("x", []() -> Routine { co_await engine::NextFrame{}; }));
     EXPECT_FALSE(h);
     EXPECT_TRUE(TakeTrace().empty());
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "routine cannot start"));

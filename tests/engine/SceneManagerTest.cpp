@@ -51,20 +51,24 @@ TEST_F(SceneManagerTest, BuildListLookupsReportUnknownScenesAsText) {
     const std::vector<Case> cases = {
         {"index by unknown name", [](std::string& e) { return SceneManager::GetBuildIndex("Cellar", &e) >= 0; },
          "'Cellar' is not in the build list"},
-        {"name by index out of range", [](std::string& e) { return !SceneManager::GetSceneNameByBuildIndex(7, &e).empty(); },
+        {"name by index out of range",
+         [](std::string& e) { return !SceneManager::GetSceneNameByBuildIndex(7, &e).empty(); },
          "number 7 is not in the build list"},
-        {"name by the index one past the last", [](std::string& e) { return !SceneManager::GetSceneNameByBuildIndex(3, &e).empty(); },
+        {"name by the index one past the last",
+         [](std::string& e) { return !SceneManager::GetSceneNameByBuildIndex(3, &e).empty(); },
          "number 3 is not in the build list"},
-        {"name by a negative index", [](std::string& e) { return !SceneManager::GetSceneNameByBuildIndex(-1, &e).empty(); },
+        {"name by a negative index",
+         [](std::string& e) { return !SceneManager::GetSceneNameByBuildIndex(-1, &e).empty(); },
          "number -1 is not in the build list"},
-        {"load the index one past the last", [](std::string& e) { return SceneManager::LoadScene(3, LoadSceneMode::Single, &e); },
-         "number 3"},
+        {"load the index one past the last",
+         [](std::string& e) { return SceneManager::LoadScene(3, LoadSceneMode::Single, &e); }, "number 3"},
         {"load a negative index", [](std::string& e) { return SceneManager::LoadScene(-1, LoadSceneMode::Single, &e); },
          "number -1"},
-        {"load an unknown name", [](std::string& e) { return SceneManager::LoadSceneAsync("", LoadSceneMode::Additive, &e) != nullptr; },
+        {"load an unknown name",
+         [](std::string& e) { return SceneManager::LoadSceneAsync("", LoadSceneMode::Additive, &e) != nullptr; },
          "'' is not in the build list"},
-        {"unload a scene that is not loaded", [](std::string& e) { return SceneManager::UnloadScene("Room", &e) != nullptr; },
-         "'Room' is not loaded"},
+        {"unload a scene that is not loaded",
+         [](std::string& e) { return SceneManager::UnloadScene("Room", &e) != nullptr; }, "'Room' is not loaded"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -194,8 +198,8 @@ TEST_F(SceneManagerTest, ObjectsCreatedWhileASceneIsBuiltWakeOnlyOnceItIsComplet
     });
     SceneManager::LoadScene("Room");
     Step();
-    EXPECT_EQ(TakeTrace(), (std::vector<std::string>{"A created", "Keeper.Awake", "Keeper.OnEnable", "built",
-                                                     "A.Awake", "A.OnEnable", "C.Awake", "C.OnEnable"}));
+    EXPECT_EQ(TakeTrace(), (std::vector<std::string>{"A created", "Keeper.Awake", "Keeper.OnEnable", "built", "A.Awake",
+                                                     "A.OnEnable", "C.Awake", "C.OnEnable"}));
 }
 
 TEST_F(SceneManagerTest, HandlesReadEmptyAcrossASceneChange) {

@@ -15,8 +15,7 @@ using engine::Files;
 using engine::SettingsStore;
 using engine::test::TempFolder;
 
-TEST(SettingsStore, AbsentKeysAndOtherKindsReadAsDefaults)
-{
+TEST(SettingsStore, AbsentKeysAndOtherKindsReadAsDefaults) {
     SettingsStore store;
     EXPECT_FALSE(store.HasKey("UserConsent"));
     EXPECT_EQ(store.GetInt("UserConsent"), 0);
@@ -26,7 +25,7 @@ TEST(SettingsStore, AbsentKeysAndOtherKindsReadAsDefaults)
 
     EXPECT_TRUE(store.SetInt("interstitial", 4));
     EXPECT_EQ(store.GetInt("interstitial"), 4);
-    EXPECT_TRUE(store.SetString("interstitial", "four")); // a key holds one kind at a time
+    EXPECT_TRUE(store.SetString("interstitial", "four"));  // a key holds one kind at a time
     EXPECT_TRUE(store.HasKey("interstitial"));
     EXPECT_EQ(store.GetInt("interstitial"), 0);
     EXPECT_EQ(store.GetString("interstitial"), "four");
@@ -38,8 +37,7 @@ TEST(SettingsStore, AbsentKeysAndOtherKindsReadAsDefaults)
     EXPECT_EQ(store.Count(), 0u);
 }
 
-TEST(SettingsStore, EveryKeyValueAndFloatSurvivesARestart)
-{
+TEST(SettingsStore, EveryKeyValueAndFloatSurvivesARestart) {
     const TempFolder folder;
     const auto file = folder / "settings.txt";
     const std::pair<std::string, std::string> texts[] = {
@@ -57,10 +55,8 @@ TEST(SettingsStore, EveryKeyValueAndFloatSurvivesARestart)
     {
         SettingsStore store;
         ASSERT_TRUE(store.Open(file)) << store.LastError();
-        for (const auto& [key, value] : texts)
-            ASSERT_TRUE(store.SetString(key, value)) << store.LastError();
-        for (const auto& [key, value] : floats)
-            store.SetFloat(key, value);
+        for (const auto& [key, value] : texts) ASSERT_TRUE(store.SetString(key, value)) << store.LastError();
+        for (const auto& [key, value] : floats) store.SetFloat(key, value);
         store.SetFloat("nan", NAN);
         store.SetInt("Kelv_ActiveProfile", -2147483647 - 1);
         store.SetInt("gone", 1);
@@ -68,18 +64,15 @@ TEST(SettingsStore, EveryKeyValueAndFloatSurvivesARestart)
     }
     SettingsStore again;
     ASSERT_TRUE(again.Open(file)) << again.LastError();
-    for (const auto& [key, value] : texts)
-        EXPECT_EQ(again.GetString(key), value) << key;
-    for (const auto& [key, value] : floats)
-        EXPECT_EQ(again.GetFloat(key), value) << key;
+    for (const auto& [key, value] : texts) EXPECT_EQ(again.GetString(key), value) << key;
+    for (const auto& [key, value] : floats) EXPECT_EQ(again.GetFloat(key), value) << key;
     EXPECT_TRUE(std::isnan(again.GetFloat("nan")));
     EXPECT_EQ(again.GetInt("Kelv_ActiveProfile"), -2147483647 - 1);
     EXPECT_FALSE(again.HasKey("gone"));
     EXPECT_FALSE(Files::FileExists(folder / "settings.txt.tmp"));
 }
 
-TEST(SettingsStore, CorruptFileIsReportedAndKeptAsideBeforeTheFirstWrite)
-{
+TEST(SettingsStore, CorruptFileIsReportedAndKeptAsideBeforeTheFirstWrite) {
     const TempFolder folder;
     const auto file = folder / "settings.txt";
     const std::string corrupt = "kelvarium-settings 1\ni\tgood\t1\ni\tbad\tone\n";
@@ -90,7 +83,7 @@ TEST(SettingsStore, CorruptFileIsReportedAndKeptAsideBeforeTheFirstWrite)
     EXPECT_NE(store.LastError().find(file.string()), std::string::npos) << store.LastError();
     EXPECT_NE(store.LastError().find("line 3"), std::string::npos) << store.LastError();
     EXPECT_EQ(store.Count(), 0u);
-    EXPECT_EQ(Files::ReadText(file), corrupt); // opening alone changes nothing
+    EXPECT_EQ(Files::ReadText(file), corrupt);  // opening alone changes nothing
 
     ASSERT_TRUE(store.SetInt("fresh", 2)) << store.LastError();
     EXPECT_EQ(Files::ReadText(folder / "settings.txt.corrupt"), corrupt);
@@ -108,8 +101,7 @@ TEST(SettingsStore, CorruptFileIsReportedAndKeptAsideBeforeTheFirstWrite)
     EXPECT_TRUE(std::filesystem::is_directory(folderInTheWay));
 }
 
-TEST(SettingsStore, WriteStoppedBeforeTheRenameKeepsTheOldFile)
-{
+TEST(SettingsStore, WriteStoppedBeforeTheRenameKeepsTheOldFile) {
     const TempFolder folder;
     const auto file = folder / "settings.txt";
     SettingsStore store;
@@ -120,15 +112,14 @@ TEST(SettingsStore, WriteStoppedBeforeTheRenameKeepsTheOldFile)
     EXPECT_FALSE(store.SetInt("UserConsent", 2));
     Files::SetBeforeRenameHookForTests(nullptr);
     EXPECT_FALSE(store.LastError().empty());
-    EXPECT_EQ(store.GetInt("UserConsent"), 2); // memory keeps the newest value
+    EXPECT_EQ(store.GetInt("UserConsent"), 2);  // memory keeps the newest value
 
     SettingsStore afterCrash;
     ASSERT_TRUE(afterCrash.Open(file));
     EXPECT_EQ(afterCrash.GetInt("UserConsent"), 1);
 }
 
-TEST(SettingsStore, RejectsMalformedLinesWithTheirNumber)
-{
+TEST(SettingsStore, RejectsMalformedLinesWithTheirNumber) {
     const struct {
         const char* text;
         const char* line;
@@ -153,21 +144,17 @@ TEST(SettingsStore, RejectsMalformedLinesWithTheirNumber)
     SettingsStore store;
     std::string error;
     EXPECT_TRUE(store.Parse("", error));
-    EXPECT_TRUE(store.Parse("kelvarium-settings 1\ni\tk\t7", error)) << error; // no final newline
+    EXPECT_TRUE(store.Parse("kelvarium-settings 1\ni\tk\t7", error)) << error;  // no final newline
     EXPECT_EQ(store.GetInt("k"), 7);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
-std::string FileText(const std::filesystem::path& file)
-{
-    return Files::ReadText(file).value_or("");
-}
+std::string FileText(const std::filesystem::path& file) { return Files::ReadText(file).value_or(""); }
 
-TEST(SettingsStore, GameStoreHoldsWritesUntilAnIntervalPassedOrTheRunEnds)
-{
+TEST(SettingsStore, GameStoreHoldsWritesUntilAnIntervalPassedOrTheRunEnds) {
     const TempFolder folder;
     const auto file = folder / "settings.txt";
     {
@@ -196,4 +183,4 @@ TEST(SettingsStore, GameStoreHoldsWritesUntilAnIntervalPassedOrTheRunEnds)
     Files::SetDataDir({});
 }
 
-} // namespace
+}  // namespace

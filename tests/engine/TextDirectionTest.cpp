@@ -45,4 +45,4 @@ TEST(TextDirection, OnlyHebrewAndArabicCountAsRightToLeft) {
     EXPECT_FALSE(engine::HasRightToLeft("\xD7"));  // a cut sequence is not a letter
 }
 
-} // namespace
+}  // namespace

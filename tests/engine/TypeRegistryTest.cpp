@@ -22,7 +22,9 @@ struct Switch : engine::Component {
 };
 struct Keypad : Switch {
     void SetNum(int n) { Trace().push_back(gameObject().GetName() + " num " + std::to_string(n)); }
-    void SetLevel(float f) { Trace().push_back(gameObject().GetName() + " level " + std::to_string(static_cast<int>(f * 10))); }
+    void SetLevel(float f) {
+        Trace().push_back(gameObject().GetName() + " level " + std::to_string(static_cast<int>(f * 10)));
+    }
 };
 struct Unregistered : engine::Component {};
 
@@ -73,13 +75,13 @@ TEST_F(TypeRegistryTest, MethodsTakeNoArgumentOrOneNumberAndLookupWalksBases) {
         const char* trace;
     };
     const std::vector<Case> cases = {
-        {"TurnOn", {}, true, "Pad on"},               // from the base
-        {"TurnOn", 5, true, "Pad on"},                // an argument to a method without one is ignored
+        {"TurnOn", {}, true, "Pad on"},  // from the base
+        {"TurnOn", 5, true, "Pad on"},   // an argument to a method without one is ignored
         {"SetNum", 3, true, "Pad num 3"},
-        {"SetNum", {}, true, "Pad num 0"},            // a missing int reads as 0
-        {"SetNum", 2.9f, true, "Pad num 2"},          // float to int truncates
-        {"SetLevel", 2, true, "Pad level 20"},        // int to float
-        {"SetNum", std::nanf(""), true, "Pad num 0"}, // never UB
+        {"SetNum", {}, true, "Pad num 0"},             // a missing int reads as 0
+        {"SetNum", 2.9f, true, "Pad num 2"},           // float to int truncates
+        {"SetLevel", 2, true, "Pad level 20"},         // int to float
+        {"SetNum", std::nanf(""), true, "Pad num 0"},  // never UB
         {"Explode", {}, false, nullptr},
     };
     for (const Case& c : cases) {

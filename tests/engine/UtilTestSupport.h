@@ -13,17 +13,13 @@ namespace engine::test {
 
 class TempFolder {
 public:
-    TempFolder()
-    {
+    TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "kelv-util-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr)
-            folder = pattern;
+        if (::mkdtemp(pattern.data()) != nullptr) folder = pattern;
     }
-    ~TempFolder()
-    {
+    ~TempFolder() {
         std::error_code ec;
-        if (!folder.empty())
-            std::filesystem::remove_all(folder, ec);
+        if (!folder.empty()) std::filesystem::remove_all(folder, ec);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -38,10 +34,8 @@ private:
 // Sets (or, with nullopt, unsets) a variable and restores the old state afterwards.
 class ScopedEnv {
 public:
-    ScopedEnv(std::string name, std::optional<std::string> value) : name(std::move(name))
-    {
-        if (const char* old = std::getenv(this->name.c_str()))
-            previous = old;
+    ScopedEnv(std::string name, std::optional<std::string> value) : name(std::move(name)) {
+        if (const char* old = std::getenv(this->name.c_str())) previous = old;
         Apply(value);
     }
     ~ScopedEnv() { Apply(previous); }
@@ -49,8 +43,7 @@ public:
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
 private:
-    void Apply(const std::optional<std::string>& value)
-    {
+    void Apply(const std::optional<std::string>& value) {
         if (value)
             ::setenv(name.c_str(), value->c_str(), 1);
         else
@@ -64,15 +57,12 @@ private:
 // TZ in POSIX form ("UTC0", "JST-9") needs no zone files.
 class ScopedTimeZone {
 public:
-    explicit ScopedTimeZone(const std::string& zone)
-    {
-        if (const char* old = std::getenv("TZ"))
-            previous = old;
+    explicit ScopedTimeZone(const std::string& zone) {
+        if (const char* old = std::getenv("TZ")) previous = old;
         ::setenv("TZ", zone.c_str(), 1);
         ::tzset();
     }
-    ~ScopedTimeZone()
-    {
+    ~ScopedTimeZone() {
         if (previous)
             ::setenv("TZ", previous->c_str(), 1);
         else
@@ -86,4 +76,4 @@ private:
     std::optional<std::string> previous;
 };
 
-} // namespace engine::test
+}  // namespace engine::test

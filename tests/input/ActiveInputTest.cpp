@@ -30,9 +30,7 @@ TEST(ActiveInputStateTest, StatesTravelAsTextAndUnreadablePiecesReadAsZero) {
         std::vector<bool> after;  // from all enabled
     };
     const Case cases[] = {
-        {"1:0|2:1|3:0", {false, true, false}},
-        {"", {true, true, true}},
-        {"2:0", {true, false, true}},
+        {"1:0|2:1|3:0", {false, true, false}}, {"", {true, true, true}}, {"2:0", {true, false, true}},
         {"x:1|3:y|2", {true, true, false}},  // no ID 0; 3 reads state 0; no ":" is skipped
         {"1:1:9|2:5", {true, false, true}},
     };

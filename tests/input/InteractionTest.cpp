@@ -3,12 +3,12 @@
 #include "InputWorld.h"
 #include "actions/Interaction.h"
 #include "actions/WaitActions.h"
+#include "core/EventManager.h"
 #include "engine/media/Button.h"
 #include "engine/media/Canvas.h"
 #include "engine/media/Image.h"
 #include "engine/media/RectTransform.h"
 #include "input/CursorManager.h"
-#include "core/EventManager.h"
 #include "input/PlayerInteraction.h"
 
 namespace Kelv::test {
@@ -178,9 +178,8 @@ TEST_F(InteractionTest, WithoutAUseATapExaminesWhenTheCursorSettingsSaySo) {
 
 TEST_F(InteractionTest, TheHotspotLayerDecidesWhatCanBeClickedWhileIsOnStaysTrue) {
     Hotspot* chest = nullptr;
-    world = std::make_unique<InputWorld>([&chest](engine::Scene& scene) {
-        chest = InputWorld::MakeHotspot(scene, "Chest", 200, 300);
-    });
+    world = std::make_unique<InputWorld>(
+        [&chest](engine::Scene& scene) { chest = InputWorld::MakeHotspot(scene, "Chest", 200, 300); });
     world->Open();
     const engine::Vector2 point{200, 1280 - 300};
     EXPECT_EQ(interaction().HotspotAtScreenPoint(point), chest);

@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "OptionsWorld.h"
-#include "engine/UtilTestSupport.h"
 #include "core/ViriZeredoz.h"
 #include "engine/GameObject.h"
+#include "engine/UtilTestSupport.h"
 #include "engine/media/Text.h"
 #include "options/Options.h"
 #include "options/OptionsActions.h"
@@ -69,8 +69,7 @@ TEST_F(Languages, LookupGivesTheTranslationOrTheTextAsWritten) {
 }
 
 TEST_F(Languages, ImportReadsTheTextColumnAndSkipsBadRows) {
-    const std::string file =
-        "ID|English|Deutsch\r\n5|Door|Tür\r\nx5|bad|row\n99999999999|too|big\n6|A, B|C[break]D\n";
+    const std::string file = "ID|English|Deutsch\r\n5|Door|Tür\r\nx5|bad|row\n99999999999|too|big\n6|A, B|C[break]D\n";
     languages->ImportRuntimeTranslation("de.txt", file, "German", 2, false, false);
     EXPECT_EQ(languages->GetTranslation("Door", 5, 1), "Tür");
     EXPECT_EQ(languages->GetTranslation("A, B", 6, 1), "C\nD");
@@ -111,7 +110,8 @@ TEST_F(Languages, ANewLanguageStartsAsTheTextAsWrittenAndCanBeChosen) {
     set.index = 4;
     set.Run();
     EXPECT_EQ(Options::GetLanguage(), 3);
-    EXPECT_TRUE(run.Logged(engine::LogLevel::Warning, "Could not set language to index: 4 - does this language exist?"));
+    EXPECT_TRUE(
+        run.Logged(engine::LogLevel::Warning, "Could not set language to index: 4 - does this language exist?"));
 }
 
 TEST_F(Languages, RightToLeftOfAnUnknownLanguageIsLanguageZeros) {

@@ -4,11 +4,11 @@
 #include <filesystem>
 
 #include "OptionsWorld.h"
-#include "engine/UtilTestSupport.h"
 #include "core/EventManager.h"
 #include "core/ViriZeredoz.h"
 #include "engine/Resources.h"
 #include "engine/SettingsStore.h"
+#include "engine/UtilTestSupport.h"
 #include "engine/media/AudioMixer.h"
 #include "options/Options.h"
 #include "options/OptionsFileHandler_SettingsStore.h"
@@ -62,7 +62,8 @@ TEST(Options, UnreadableStoredProfileIsRebuiltAndStoredAgain) {
     run.Start();
     Store().SetString(OptionsFileHandler_SettingsStore::ProfileKey(0), "not a profile at all");
     Options::LoadPrefs();
-    EXPECT_TRUE(run.Logged(engine::LogLevel::Warning, "Error retrieving OptionsData for profile #0 - rebuilding..\nException: "));
+    EXPECT_TRUE(run.Logged(engine::LogLevel::Warning,
+                           "Error retrieving OptionsData for profile #0 - rebuilding..\nException: "));
     ASSERT_TRUE(Options::optionsData);
     EXPECT_FLOAT_EQ(Options::GetSFXVolume(), 0.4f);
     // The setters work again and reach the store.
@@ -88,15 +89,18 @@ TEST(Options, StoredLanguageIndexMustFitTheRunningLanguages) {
         Options::SavePrefsToID(0, stored, false);
         run.Start();
         EXPECT_EQ(Options::GetLanguage(), row.expected);
-        EXPECT_EQ(run.Logged(engine::LogLevel::Warning, "Language set to an invalid index - reverting to original language."),
-                  row.warns);
+        EXPECT_EQ(
+            run.Logged(engine::LogLevel::Warning, "Language set to an invalid index - reverting to original language."),
+            row.warns);
         EXPECT_EQ(Options::LoadPrefsFromID(0, false, false)->language, row.expected);
     }
 }
 
 TEST(Options, SilentVolumeIsFlooredInDecibels) {
-    const std::pair<float, float> rows[] = {{1.0f, 0.0f}, {0.5f, -6.0206f}, {0.0f, -80.0f}, {1e-6f, -80.0f}, {-1.0f, -80.0f}};
-    for (const auto& [volume, decibels] : rows) EXPECT_NEAR(Options::VolumeToDecibels(volume), decibels, 1e-3f) << volume;
+    const std::pair<float, float> rows[] = {
+        {1.0f, 0.0f}, {0.5f, -6.0206f}, {0.0f, -80.0f}, {1e-6f, -80.0f}, {-1.0f, -80.0f}};
+    for (const auto& [volume, decibels] : rows)
+        EXPECT_NEAR(Options::VolumeToDecibels(volume), decibels, 1e-3f) << volume;
 }
 
 TEST(Options, NegativeVolumeStoresNothingAndRaisesNothing) {
@@ -151,7 +155,8 @@ TEST(Profiles, IndexCountsExistingProfilesAndNegativeIndexesNameNone) {
         bool includeActive;
         int id;
     };
-    const Row rows[] = {{0, true, 0}, {1, true, 2}, {1, false, 5}, {2, true, 5}, {3, true, -1}, {-1, true, -1}, {-2, true, -1}};
+    const Row rows[] = {{0, true, 0},  {1, true, 2},   {1, false, 5}, {2, true, 5},
+                        {3, true, -1}, {-1, true, -1}, {-2, true, -1}};
     for (const Row& row : rows) EXPECT_EQ(Options::ProfileIndexToID(row.index, row.includeActive), row.id) << row.index;
     EXPECT_EQ(Options::GetNumProfiles(), 3);
     EXPECT_EQ(Options::GetProfileName(1, false), "Profile 6");

@@ -5,8 +5,8 @@
 
 #include "OptionsWorld.h"
 #include "core/GVar.h"
-#include "core/VariablesManager.h"
 #include "core/References.h"
+#include "core/VariablesManager.h"
 #include "core/ViriZeredoz.h"
 #include "engine/SettingsStore.h"
 #include "options/Options.h"

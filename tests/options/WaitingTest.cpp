@@ -7,9 +7,7 @@ TEST(OptionsWaiting, ProfileListRowsCountFromTheListsOffset) {
                     "PlayerMenus.GetElementWithName";
 }
 
-TEST(OptionsWaiting, MenusShowNewLabelsAfterARenameOrSwitch) {
-    GTEST_SKIP() << "needs PlayerMenus.RecalculateAll";
-}
+TEST(OptionsWaiting, MenusShowNewLabelsAfterARenameOrSwitch) { GTEST_SKIP() << "needs PlayerMenus.RecalculateAll"; }
 
 TEST(OptionsWaiting, SoundObjectsOfATypeReapplyTheirVolume) {
     GTEST_SKIP() << "needs the sound objects' sound type and Sound.AfterLoading";

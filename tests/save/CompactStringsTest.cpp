@@ -86,7 +86,7 @@ TEST_F(VariableStringTest, ReadingSkipsWhatItCannotUseAndNeverThrows) {
     vars.Add(Var(6, VariableType::Integer)).val = 8;
 
     SaveSystem::UnloadVariablesData("1:x|2:2,5|3:a*PIPE*b|4:1,2,3,4|5:0.5,1,2|x:3|99:1|6|:|7:1:2", vars, false);
-    EXPECT_EQ(vars.Find(1)->val, 0);               // a bad number reads as 0
+    EXPECT_EQ(vars.Find(1)->val, 0);                // a bad number reads as 0
     EXPECT_FLOAT_EQ(vars.Find(2)->floatVal, 2.5f);  // a decimal-comma float still loads
     EXPECT_EQ(vars.Find(3)->textVal, "a|b");
     EXPECT_EQ(vars.Find(3)->textValLineID, -1);

@@ -201,7 +201,8 @@ TEST_F(RecordFormatsTest, BinaryStreamOfARecordIsLaidOutAsPublished) {
     // SerializationHeaderRecord, BinaryLibrary 2, ClassWithMembersAndTypes of Kelv.VariablesData
     // (members objectID Int32, savePrevented Boolean, variablesData String), the values with the
     // text as a BinaryObjectString (id 3), MessageEnd.
-    Bytes expected = {0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    Bytes expected = {0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,
+                      0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
     const std::string library = "Kelvarium, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
     expected.insert(expected.end(), {0x0C, 0x02, 0x00, 0x00, 0x00, static_cast<std::uint8_t>(library.size())});
     expected.insert(expected.end(), library.begin(), library.end());
@@ -257,7 +258,8 @@ TEST_F(SerializerTest, MethodWordsFrontSaveFilesButNotScriptData) {
 
     SaveSystem::SetFileFormatHandlerOverride(nullptr);  // back to the settings: Binary
     EXPECT_EQ(SaveSystem::FileFormatHandler().GetSaveMethod(), "Binary");
-    EXPECT_EQ(Serializer::DeserializeObject<VariablesData>("Binary" + binary.SerializeObject(Variables())), Variables());
+    EXPECT_EQ(Serializer::DeserializeObject<VariablesData>("Binary" + binary.SerializeObject(Variables())),
+              Variables());
 }
 
 TEST_F(SerializerTest, OnlyTextThatStartsAsXmlIsReadAsXml) {
@@ -275,8 +277,9 @@ TEST_F(SerializerTest, OnlyTextThatStartsAsXmlIsReadAsXml) {
     EXPECT_EQ(Serializer::DeserializeObject<VariablesData>("<VariablesData><objectID>"), std::nullopt);
     bool warned = false;
     for (const engine::LogLine& line : engine::Log::Lines()) {
-        warned = warned || line.text.find("Could not XML deserialize datastring '<VariablesData><objectID>'; Exception: ") !=
-                               std::string::npos;
+        warned =
+            warned || line.text.find("Could not XML deserialize datastring '<VariablesData><objectID>'; Exception: ") !=
+                          std::string::npos;
     }
     EXPECT_TRUE(warned);
 }

@@ -14,8 +14,8 @@
 #include "engine/media/Image.h"
 #include "engine/media/SpriteRenderer.h"
 #include "save/FileFormatHandler_Binary.h"
-#include "save/LevelStorage.h"
 #include "save/FileFormatHandler_Json.h"
+#include "save/LevelStorage.h"
 #include "save/RememberMoveable.h"
 #include "save/RememberVariables.h"
 #include "save/RememberVisibility.h"
@@ -189,11 +189,13 @@ TEST_P(RememberTest, TheRoomHandsEveryObjectItsOwnStringsParsedOnce) {
     for (Crate* crate : {&first, &twin}) {
         EXPECT_EQ(crate->variables->vars.Find(0)->val, 7);
         EXPECT_FALSE(crate->sprite->enabled());
-        EXPECT_TRUE(crate->visibility->LoadedData() && crate->rememberVariables->LoadedData() && crate->moveable->LoadedData());
+        EXPECT_TRUE(crate->visibility->LoadedData() && crate->rememberVariables->LoadedData() &&
+                    crate->moveable->LoadedData());
     }
     EXPECT_EQ(other.variables->vars.Find(0)->val, 8);
     EXPECT_TRUE(other.sprite->enabled());
-    EXPECT_TRUE(other.visibility->LoadedData() && other.rememberVariables->LoadedData() && other.moveable->LoadedData());
+    EXPECT_TRUE(other.visibility->LoadedData() && other.rememberVariables->LoadedData() &&
+                other.moveable->LoadedData());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothHandlers, RememberTest, ::testing::Values("Binary", "Json"));

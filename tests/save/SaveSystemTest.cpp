@@ -84,9 +84,7 @@ protected:
     }
 
     static SaveSystem& Saves() { return *ViriZeredoz::saveSystem(); }
-    static GVar& Crate() {
-        return *GameObject::Find("Crate")->GetComponent<Variables>()->vars.Find(0);
-    }
+    static GVar& Crate() { return *GameObject::Find("Crate")->GetComponent<Variables>()->vars.Find(0); }
     static State Get() {
         return {GlobalVariables::GetIntegerValue(0), Crate().val, LocalVariables::GetIntegerValue(0)};
     }
@@ -167,9 +165,9 @@ TEST_P(SaveSystemTest, ABrokenSaveFileRaisesTheFailureAndChangesNothing) {
     const std::size_t split = good.find("||");
     ASSERT_NE(split, std::string::npos);
     const std::vector<std::string> broken{
-        good.substr(0, good.size() / 2),                        // truncated in the record
+        good.substr(0, good.size() / 2),                                                   // truncated in the record
         good.substr(0, split) + "||" + good.substr(split + 2, (good.size() - split) / 2),  // in the rooms
-        good.substr(0, split),                                  // no room data at all
+        good.substr(0, split),                                                             // no room data at all
         std::string(GetParam()) + "garbage||" + good.substr(split + 2),
         "",
     };
@@ -223,8 +221,14 @@ TEST_P(SaveSystemTest, AJsonTextWithDoublePipesInItsStringsStillSplitsAtTheRoomD
 // number, the record separator, XML markup and control characters.
 TEST_P(SaveSystemTest, TextsWithEveryEscapedCharacterRoundTripThroughASaveFile) {
     const std::vector<std::string> texts = {
-        "\"", "say \"hi\" and \"", "a||b", "||", "|", "<tag attr=\"x\">&amp;</tag>", "'", "\\", "\\\"",
-        "tab\tnew\nline\rend", "\x01\x1f", "caf\xc3\xa9 \xe2\x82\xac", "]]>", "<!-- -->", ":;,",
+        "\"",       "say \"hi\" and \"",
+        "a||b",     "||",
+        "|",        "<tag attr=\"x\">&amp;</tag>",
+        "'",        "\\",
+        "\\\"",     "tab\tnew\nline\rend",
+        "\x01\x1f", "caf\xc3\xa9 \xe2\x82\xac",
+        "]]>",      "<!-- -->",
+        ":;,",
     };
     for (const std::string& text : texts) {
         GlobalVariables::SetStringValue(1, text);
@@ -271,9 +275,14 @@ TEST(SaveListingTest, ANewSaveTakesTheFirstGapByIDWhateverTheListOrder) {
         std::vector<int> listed;
         int expected;
     } cases[] = {
-        {{}, 1}, {{0}, 1}, {{0, 1, 3}, 2}, {{1, 2}, 3}, {{2, 3}, 4},
+        {{}, 1},
+        {{0}, 1},
+        {{0, 1, 3}, 2},
+        {{1, 2}, 3},
+        {{2, 3}, 4},
         // Listed newest first: walking the list as it is would give 1, an existing save.
-        {{0, 2, 1}, 3}, {{3, 0, 1}, 2},
+        {{0, 2, 1}, 3},
+        {{3, 0, 1}, 2},
     };
     engine::Engine engine;
     SaveSystem saves;
@@ -417,7 +426,8 @@ TEST(SaveLoadFailureTest, ARefusedRecordNamesItsFieldInEveryTextFormat) {
         std::string name, field, bad;
     };
     const Case cases[] = {
-        {std::make_shared<FileFormatHandler_Json>(), "activeArrows", "\"activeArrows\":0", "\"activeArrows\":99999999999"},
+        {std::make_shared<FileFormatHandler_Json>(), "activeArrows", "\"activeArrows\":0",
+         "\"activeArrows\":99999999999"},
         {std::make_shared<FileFormatHandler_Json>(), "timeScale", "\"timeScale\":1", "\"timeScale\":\"fast\""},
         {std::make_shared<FileFormatHandler_Xml>(), "activeArrows", "<activeArrows>0</activeArrows>",
          "<activeArrows>99999999999</activeArrows>"},
@@ -456,7 +466,9 @@ public:
     engine::Result<std::string> Load(const SaveFile&, bool) override {
         return engine::Error("'saves/room_1.save' cannot be read", engine::Error("Permission denied"));
     }
-    std::vector<SaveFile> GatherSaveFiles(int) override { return {SaveFile(1, 0, "Save 1", "saves/room_1.save", false)}; }
+    std::vector<SaveFile> GatherSaveFiles(int) override {
+        return {SaveFile(1, 0, "Save 1", "saves/room_1.save", false)};
+    }
 };
 
 TEST(SaveLoadFailureTest, AnUnreadableFileIsReportedOnceWithItsReason) {
@@ -472,7 +484,8 @@ TEST(SaveLoadFailureTest, AnUnreadableFileIsReportedOnceWithItsReason) {
     for (const engine::LogLine& line : engine::Log::Lines()) {
         if (line.text.find("Load failed") == std::string::npos) continue;
         ++reports;
-        EXPECT_NE(line.text.find("'saves/room_1.save' cannot be read: Permission denied"), std::string::npos) << line.text;
+        EXPECT_NE(line.text.find("'saves/room_1.save' cannot be read: Permission denied"), std::string::npos)
+            << line.text;
         EXPECT_EQ(line.text.find("empty or missing"), std::string::npos) << line.text;
     }
     EXPECT_EQ(reports, 1);

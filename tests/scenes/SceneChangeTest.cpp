@@ -24,14 +24,9 @@ TEST(SceneInfoTest, MatchesByNumberUnlessNamesDisagreeAndByNameWhenANumberIsMiss
         SceneInfo a, b;
         bool matches;
     } cases[] = {
-        {{"", 2}, {"", 2}, true},
-        {{"Hall", 1}, {"", 1}, true},
-        {{"Hall", 1}, {"Study", 1}, false},
-        {{"Hall", -1}, {"Hall", 7}, true},
-        {{"Hall", 3}, {"Hall", -1}, true},
-        {{"", -1}, {"", -1}, false},
-        {{"Hall", 1}, {"Hall", 2}, false},
-        {{"", 1}, {"", 2}, false},
+        {{"", 2}, {"", 2}, true},          {{"Hall", 1}, {"", 1}, true},      {{"Hall", 1}, {"Study", 1}, false},
+        {{"Hall", -1}, {"Hall", 7}, true}, {{"Hall", 3}, {"Hall", -1}, true}, {{"", -1}, {"", -1}, false},
+        {{"Hall", 1}, {"Hall", 2}, false}, {{"", 1}, {"", 2}, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.a.Matches(c.b), c.matches) << c.a.GetLabel() << "/" << c.a.number << " vs " << c.b.GetLabel();

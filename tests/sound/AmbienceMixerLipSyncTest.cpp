@@ -123,9 +123,7 @@ TEST_F(LipSyncTest, ASilentCharacterWhoIsNotTalkingKeepsItsJaw) {
     EXPECT_EQ(lip->output, 0);
 }
 
-TEST(LipSyncVolume, TheSpeechVolumeIsDividedOut) {
-    GTEST_SKIP() << "needs the options' speech volume";
-}
+TEST(LipSyncVolume, TheSpeechVolumeIsDividedOut) { GTEST_SKIP() << "needs the options' speech volume"; }
 
 }  // namespace
 }  // namespace Kelv::test

@@ -177,8 +177,11 @@ TEST_F(SoundTest, ASaveRecordRoundTripsAndBadRecordsAreMadeSafe) {
     const Case cases[] = {
         {"a clip that no longer exists", {.isPlaying = true, .clipID = "gone"}, false, 0, 0},
         {"a point beyond the clip", {.isPlaying = true, .samplePoint = 99999, .clipID = "hum"}, true, 1000, 0},
-        {"a fade without a length", {.isPlaying = true, .clipID = "hum", .fadeTime = 1, .originalFadeTime = 0},
-         true, 0, 0},
+        {"a fade without a length",
+         {.isPlaying = true, .clipID = "hum", .fadeTime = 1, .originalFadeTime = 0},
+         true,
+         0,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -38,7 +38,9 @@ protected:
         ViriZeredoz::stateHandler()->music = engine::Ref<Music>(music);
     }
     const engine::AudioSource& source() const { return *music->audioSource.Get(); }
-    const engine::AudioClip* clip(int id) const { return ViriZeredoz::settingsManager()->musicStorages[id - 1].audioClip; }
+    const engine::AudioClip* clip(int id) const {
+        return ViriZeredoz::settingsManager()->musicStorages[id - 1].audioClip;
+    }
     bool Sounding() const { return source().isPlaying(); }
 
     SoundWorld world;

@@ -69,11 +69,10 @@ TEST_F(SpeechTest, DisplayTimeFollowsTheLengthAndHasAFloor) {
 TEST_F(SpeechTest, TokensAreFoundOnceAndUnclosedOnesStayText) {
     dialog().speechEventTokenKeys = {"sfx"};
     int asked = 0;
-    EventManager::OnRequestSpeechTokenReplacement.Add(
-        [&](Speech*, const std::string&, const std::string&) {
-            ++asked;
-            return std::string("[sfx:again]");  // a replacement holding a token is not read again
-        });
+    EventManager::OnRequestSpeechTokenReplacement.Add([&](Speech*, const std::string&, const std::string&) {
+        ++asked;
+        return std::string("[sfx:again]");  // a replacement holding a token is not read again
+    });
     struct Case {
         const char* name;
         std::string text;

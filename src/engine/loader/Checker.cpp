@@ -50,7 +50,8 @@ bool Checker::GameWide() const { return game.ScenesChecked(); }
 
 void Checker::EachAsset(const std::function<void(const Asset&)>& visit) const { game.EachAsset(visit); }
 
-Checker::Scope::Scope(Checker& checker_, std::string_view member) : checker(checker_), previousLength(checker_.path.size()) {
+Checker::Scope::Scope(Checker& checker_, std::string_view member)
+    : checker(checker_), previousLength(checker_.path.size()) {
     checker.path += '.';
     checker.path += member;
 }

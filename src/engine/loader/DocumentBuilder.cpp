@@ -27,7 +27,7 @@ std::string Index(const std::string& path, std::string_view member, std::size_t 
     return path + "." + std::string(member) + "[" + std::to_string(i) + "]";
 }
 
-constexpr std::string_view kObjectMembers[] = {"name",  "tag",      "layer",      "active",   "position",
+constexpr std::string_view kObjectMembers[] = {"name",     "tag",   "layer",      "active",   "position",
                                                "rotation", "scale", "components", "children", "template"};
 
 }  // namespace
@@ -81,7 +81,8 @@ void DocumentBuilder::BuildScene(const DataValue& root, Scene* target) {
         AddProblem("$.objects", "expected a list of objects, got " + objects.Describe());
         return;
     }
-    for (std::size_t i = 0; i < objects.Size(); ++i) BuildObject(objects.At(i), nullptr, Index("$", "objects", i), nullptr);
+    for (std::size_t i = 0; i < objects.Size(); ++i)
+        BuildObject(objects.At(i), nullptr, Index("$", "objects", i), nullptr);
     Finish();
 }
 
@@ -157,7 +158,8 @@ void DocumentBuilder::NoteCall(const DocNode& node, std::string_view componentTy
 
 // ---- pass 1: objects ----
 
-DocNode* DocumentBuilder::BuildObject(const DataValue& value, DocNode* parent, const std::string& path, DocNode* given) {
+DocNode* DocumentBuilder::BuildObject(const DataValue& value, DocNode* parent, const std::string& path,
+                                      DocNode* given) {
     if (!value.IsObject()) {
         AddProblem(path, "expected an object {\"name\": ..., ...}, got " + value.Describe());
         return nullptr;
@@ -421,8 +423,9 @@ const DocNode* DocumentBuilder::FindObject(std::string_view path, std::string& e
         if (!found) break;
         if (named > 1) {
             // The first would win silently, and which one is first changes with every edit.
-            error = "the path " + Quoted(path) + " is ambiguous: " + std::to_string(named) + " sibling objects are named " +
-                    Quoted(part) + " (expected unique names where paths refer to objects)";
+            error = "the path " + Quoted(path) + " is ambiguous: " + std::to_string(named) +
+                    " sibling objects are named " + Quoted(part) +
+                    " (expected unique names where paths refer to objects)";
             return nullptr;
         }
         if (slash == std::string_view::npos) return found;

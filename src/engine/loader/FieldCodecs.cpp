@@ -105,9 +105,9 @@ ObjectTarget ReadObjectTarget(const DataValue& value, ReadContext& ctx, bool com
         return target;
     }
     if (!value.IsObject()) {
-        ctx.TypeError(componentAllowed ? "a reference {\"object\": path, \"component\": type}"
-                                       : "a reference {\"object\": path}",
-                      value);
+        ctx.TypeError(
+            componentAllowed ? "a reference {\"object\": path, \"component\": type}" : "a reference {\"object\": path}",
+            value);
         return target;
     }
     Resolver* resolver = nullptr;
@@ -244,10 +244,12 @@ void ReportWrongKind(ReadContext& ctx, std::string_view expectedKind, std::strin
               std::string(found.KindName()));
 }
 
-RecordPtr NoRecord() { return RecordPtr(nullptr, [](void*) {}); }
+RecordPtr NoRecord() {
+    return RecordPtr(nullptr, [](void*) {});
+}
 
 RecordPtr ReadPolymorphic(const DataValue& value, std::type_index base, std::string_view baseName, ReadContext& ctx,
-                      bool& none) {
+                          bool& none) {
     none = false;
     if (value.IsNull()) {
         none = true;

@@ -260,8 +260,8 @@ struct FieldCodec<engine::Ref<T>> {
                 found = target.node->object ? &target.node->object->transform() : nullptr;
             } else {
                 engine::Component* c = d::PickComponent(
-                    target, [](engine::Component* x) { return dynamic_cast<T*>(x) != nullptr; },
-                    d::DisplayName<T>(), ctx);
+                    target, [](engine::Component* x) { return dynamic_cast<T*>(x) != nullptr; }, d::DisplayName<T>(),
+                    ctx);
                 if (!c) return;
                 found = dynamic_cast<T*>(c);
             }
@@ -289,7 +289,8 @@ struct FieldCodec<std::unique_ptr<B>, std::enable_if_t<std::is_polymorphic_v<B>>
     static void Read(const DataValue& value, std::unique_ptr<B>& out, ReadContext& ctx) {
         namespace d = ::engine::loader::detail;
         bool none = false;
-        ::engine::loader::RecordPtr p = d::ReadPolymorphic(value, std::type_index(typeid(B)), d::DisplayName<B>(), ctx, none);
+        ::engine::loader::RecordPtr p =
+            d::ReadPolymorphic(value, std::type_index(typeid(B)), d::DisplayName<B>(), ctx, none);
         if (none) {
             out.reset();
         } else if (p) {

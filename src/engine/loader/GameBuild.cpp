@@ -241,19 +241,18 @@ Asset* GameBuild::LoadFile(FileKind fileKind, std::string_view file, std::string
     const std::string path = ResolveFile(file, error);
     if (path.empty()) return nullptr;
     switch (fileKind) {
-    case FileKind::Texture:
-        return LoadTexture(path, error);
-    case FileKind::Sprite:
-        return LoadSprite(file, nullptr, Vector2(0.5f, 0.5f), Sprite::kDefaultPixelsPerUnit, error);
-    case FileKind::Font:
-    case FileKind::AudioClip: {
-        const std::string key = (fileKind == FileKind::Font ? "Font|" : "AudioClip|") + path;
-        if (auto it = media.find(key); it != media.end()) return it->second;
-        Asset* asset = fileKind == FileKind::Font ? Keep(Font::LoadFromFile(path, error))
-                                                  : Keep(AudioClip::LoadFromFile(path, error));
-        if (asset) media.emplace(key, asset);
-        return asset;
-    }
+        case FileKind::Texture: return LoadTexture(path, error);
+        case FileKind::Sprite:
+            return LoadSprite(file, nullptr, Vector2(0.5f, 0.5f), Sprite::kDefaultPixelsPerUnit, error);
+        case FileKind::Font:
+        case FileKind::AudioClip: {
+            const std::string key = (fileKind == FileKind::Font ? "Font|" : "AudioClip|") + path;
+            if (auto it = media.find(key); it != media.end()) return it->second;
+            Asset* asset = fileKind == FileKind::Font ? Keep(Font::LoadFromFile(path, error))
+                                                      : Keep(AudioClip::LoadFromFile(path, error));
+            if (asset) media.emplace(key, asset);
+            return asset;
+        }
     }
     return nullptr;
 }
@@ -263,14 +262,17 @@ Asset* GameBuild::LoadSprite(std::string_view file, const Rect* rect, Vector2 pi
     const std::string path = ResolveFile(file, error);
     if (path.empty()) return nullptr;
     std::string key = "Sprite|" + path + "|" + Number(pivot.x) + "," + Number(pivot.y) + "|" + Number(pixelsPerUnit);
-    if (rect) key += "|" + Number(rect->x) + "," + Number(rect->y) + "," + Number(rect->width) + "," + Number(rect->height);
+    if (rect)
+        key += "|" + Number(rect->x) + "," + Number(rect->y) + "," + Number(rect->width) + "," + Number(rect->height);
     if (auto it = media.find(key); it != media.end()) return it->second;
     Texture* texture = LoadTexture(path, error);
     if (!texture) return nullptr;
-    const Rect area = rect ? *rect : Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+    const Rect area =
+        rect ? *rect : Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
     std::string name = fs::path(path).stem().string();
     if (rect) {
-        name += "[" + Number(area.x) + "," + Number(area.y) + "," + Number(area.width) + "," + Number(area.height) + "]";
+        name +=
+            "[" + Number(area.x) + "," + Number(area.y) + "," + Number(area.width) + "," + Number(area.height) + "]";
     }
     std::string spriteError;
     Asset* sprite = Keep(Sprite::Create(texture, area, pivot, pixelsPerUnit, std::move(name), &spriteError));

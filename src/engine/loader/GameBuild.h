@@ -74,8 +74,8 @@ private:
         const AssetKind* kind = nullptr;  // null for templates
         bool isTemplate = false;
         Asset* asset = nullptr;
-        std::unique_ptr<Asset> owned;             // checking
-        std::unique_ptr<DocumentBuilder> model;   // checking: a template's stand-ins
+        std::unique_ptr<Asset> owned;            // checking
+        std::unique_ptr<DocumentBuilder> model;  // checking: a template's stand-ins
     };
 
     Slot* FindSlot(std::string_view name);
@@ -87,7 +87,7 @@ private:
     bool checking;
     std::vector<Problem> problems;
     std::vector<Slot> slots;
-    std::map<std::string, Asset*> media;  // by kind and resolved path (and rect)
+    std::map<std::string, Asset*> media;             // by kind and resolved path (and rect)
     std::vector<std::unique_ptr<Asset>> ownedMedia;  // checking
     std::vector<std::unique_ptr<DocumentBuilder>> checkedScenes;
     bool scenesChecked = false;

@@ -26,7 +26,9 @@ fs::path DefaultBase(const fs::path& gameDir) {
     return game.parent_path() / "base";
 }
 
-void Append(std::vector<Problem>& to, const std::vector<Problem>& from) { to.insert(to.end(), from.begin(), from.end()); }
+void Append(std::vector<Problem>& to, const std::vector<Problem>& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
 
 std::vector<Problem> RegistrationProblems() {
     std::vector<Problem> out;
@@ -106,7 +108,8 @@ std::vector<Problem> GameFolder::Install(Engine& engine) {
     Input::SetInputMap(info.inputs);
     SceneManager::SetBuildList(info.scenes);
     Files::SetGameIdentity(info.storeId.empty() ? info.name : info.storeId);
-    SceneManager::SetSceneBuilder([build](Scene& scene, std::string& error) { return build->BuildScene(scene, error); });
+    SceneManager::SetSceneBuilder(
+        [build](Scene& scene, std::string& error) { return build->BuildScene(scene, error); });
     return {};
 }
 
@@ -116,7 +119,8 @@ std::vector<Problem> GameFolder::CheckSceneText(std::string_view text) {
     fs::path base = EffectiveBase(gameDir, baseDir, baseExplicit, problems);
     auto source = std::make_shared<GameSource>(ReadGameSource(gameDir, base, {false, false}));
     Append(problems, source->problems);
-    SourceFile scene = ParseSourceText("Text", (gameDir / "scenes" / "Text.scene.json").generic_string(), text, problems);
+    SourceFile scene =
+        ParseSourceText("Text", (gameDir / "scenes" / "Text.scene.json").generic_string(), text, problems);
     GameBuild build(source, true);
     build.BuildResources();
     if (scene.document) build.CheckScene(scene);
@@ -135,9 +139,9 @@ std::vector<Problem> GameFolder::CheckResourceText(std::string_view name, std::s
     fs::path base = EffectiveBase(gameDir, baseDir, baseExplicit, problems);
     auto source = std::make_shared<GameSource>(ReadGameSource(gameDir, base, {false, false}));
     std::erase_if(source->resources, [&](const SourceFile& f) { return f.name == name; });
-    source->resources.push_back(ParseSourceText(
-        std::string(name), (gameDir / "resources" / (std::string(name) + ".json")).generic_string(), text,
-        source->problems));
+    source->resources.push_back(
+        ParseSourceText(std::string(name), (gameDir / "resources" / (std::string(name) + ".json")).generic_string(),
+                        text, source->problems));
     Append(problems, source->problems);
     GameBuild build(source, true);
     build.BuildResources();

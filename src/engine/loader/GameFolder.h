@@ -38,10 +38,10 @@ struct GameInfo {
     std::string storeId;
     int screenWidth = 720;
     int screenHeight = 1280;
-    std::vector<std::string> scenes;  // the build list: a scene's number is its index
-    int firstScene = 0;               // index into scenes
+    std::vector<std::string> scenes;                  // the build list: a scene's number is its index
+    int firstScene = 0;                               // index into scenes
     std::vector<std::pair<int, std::string>> layers;  // the game's own layer names
-    InputMap inputs;  // the named buttons and axes ("inputs")
+    InputMap inputs;                                  // the named buttons and axes ("inputs")
 };
 
 class GameFolder {

@@ -23,7 +23,9 @@ json Numbers(std::size_t count) {
     return {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", count}, {"maxItems", count}};
 }
 json StringMember(std::initializer_list<const char*> required, json properties) {
-    return {{"type", "object"}, {"properties", std::move(properties)}, {"required", required},
+    return {{"type", "object"},
+            {"properties", std::move(properties)},
+            {"required", required},
             {"additionalProperties", false}};
 }
 
@@ -45,15 +47,17 @@ public:
             case K::Record: return Record(*s.record);
             case K::Floats: return Numbers(s.count);
             case K::Color:
-                return {{"anyOf", json::array({{{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", 3},
-                                                {"maxItems", 4}},
-                                               {{"type", "string"}, {"pattern", "^#([0-9A-Fa-f]{6}|[0-9A-Fa-f]{8})$"}}})}};
+                return {{"anyOf",
+                         json::array(
+                             {{{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", 3}, {"maxItems", 4}},
+                              {{"type", "string"}, {"pattern", "^#([0-9A-Fa-f]{6}|[0-9A-Fa-f]{8})$"}}})}};
             case K::ObjectRef:
-                return Nullable({{"anyOf", json::array({StringMember({"object"}, {{"object", {{"type", "string"}}}}),
-                                                        StringMember({"template"}, {{"template", {{"type", "string"}}}})})}});
+                return Nullable(
+                    {{"anyOf", json::array({StringMember({"object"}, {{"object", {{"type", "string"}}}}),
+                                            StringMember({"template"}, {{"template", {{"type", "string"}}}})})}});
             case K::ComponentRef:
-                return Nullable(StringMember(
-                    {"object"}, {{"object", {{"type", "string"}}}, {"component", {{"type", "string"}}}}));
+                return Nullable(
+                    StringMember({"object"}, {{"object", {{"type", "string"}}}, {"component", {{"type", "string"}}}}));
             case K::AssetRef: return Asset(s);
             case K::Callbacks: return Ref("calls");
             case K::Polymorphic: return Family(s);
@@ -141,7 +145,8 @@ private:
             for (const RecordKind* k : TypeTables::Records()) {
                 if (k->base == s.family) kinds.push_back(k);
             }
-            std::sort(kinds.begin(), kinds.end(), [](const RecordKind* a, const RecordKind* b) { return a->name < b->name; });
+            std::sort(kinds.begin(), kinds.end(),
+                      [](const RecordKind* a, const RecordKind* b) { return a->name < b->name; });
             json names = json::array();
             json cases = json::array();
             for (const RecordKind* k : kinds) {
@@ -149,14 +154,15 @@ private:
                 json properties = {{"type", {{"const", k->name}}}};
                 json fields = Fields(k->fields ? k->fields() : std::vector<FieldInfo>{});
                 properties.insert(fields.begin(), fields.end());
-                json record = {{"type", "object"}, {"properties", std::move(properties)}, {"additionalProperties", false}};
+                json record = {
+                    {"type", "object"}, {"properties", std::move(properties)}, {"additionalProperties", false}};
                 if (!k->summary.empty()) record["description"] = k->summary;
                 const std::string recordKey = "record." + s.name + "." + k->name;
                 defs[recordKey] = std::move(record);
-                cases.push_back({{"if", {{"type", "object"},
-                                         {"properties", {{"type", {{"const", k->name}}}}},
-                                         {"required", {"type"}}}},
-                                 {"then", Ref(recordKey)}});
+                cases.push_back(
+                    {{"if",
+                      {{"type", "object"}, {"properties", {{"type", {{"const", k->name}}}}}, {"required", {"type"}}}},
+                     {"then", Ref(recordKey)}});
             }
             // Object keywords pass a null by themselves; one schema keeps the errors precise.
             defs[key] = {{"type", {"object", "null"}},
@@ -199,7 +205,8 @@ void ObjectDefs(Defs& d) {
         {"properties",
          {{"name", {{"type", "string"}}},
           {"tag", {{"type", "string"}}},
-          {"layer", {{"anyOf", json::array({{{"type", "integer"}, {"minimum", 0}, {"maximum", 31}}, {{"type", "string"}}})}}},
+          {"layer",
+           {{"anyOf", json::array({{{"type", "integer"}, {"minimum", 0}, {"maximum", 31}}, {{"type", "string"}}})}}},
           {"active", {{"type", "boolean"}, {"default", true}}},
           {"position", Numbers(3)},
           {"rotation", Numbers(3)},

@@ -8,9 +8,9 @@
 #include <system_error>
 
 #include "engine/Files.h"
+#include "engine/media/InputMap.h"
 #include "engine/serial/ReadContext.h"
 #include "engine/serial/ReadRecord.h"
-#include "engine/media/InputMap.h"
 
 namespace engine::loader {
 
@@ -50,7 +50,8 @@ std::optional<std::string> ReadFile(const fs::path& path, std::string& error) {
 
 // `root` is the game or base folder the file belongs to: a file whose link leads out of it is
 // refused like a missing one, so design data never reads files elsewhere on the machine.
-SourceFile ReadSourceFile(std::string name, const fs::path& path, const fs::path& root, std::vector<Problem>& problems) {
+SourceFile ReadSourceFile(std::string name, const fs::path& path, const fs::path& root,
+                          std::vector<Problem>& problems) {
     std::error_code ec;
     if (fs::exists(path, ec) && !Files::IsInside(path, root)) {
         problems.push_back({Shown(path), "", "expected a file inside the game folder; a link leads outside it"});
@@ -97,7 +98,8 @@ void CheckKnown(InfoReader& r, const DataValue& v, const std::string& path,
                 std::initializer_list<std::string_view> known) {
     for (std::size_t i = 0; i < v.MemberCount(); ++i) {
         std::string_view key = v.MemberName(i);
-        if (std::find(known.begin(), known.end(), key) == known.end()) r.Add(path + "." + std::string(key), "unknown field");
+        if (std::find(known.begin(), known.end(), key) == known.end())
+            r.Add(path + "." + std::string(key), "unknown field");
     }
 }
 
@@ -112,8 +114,9 @@ void ReadKeys(InfoReader& r, const DataValue& v, const std::string& path, std::v
         if (!r.String(v.At(i), at, name)) continue;
         const KeyCode key = KeyFromName(name);
         if (key == KeyCode::None) {
-            r.Add(at, "unknown key \"" + name + "\" (expected a-z, 0-9, escape, back, return, space, backspace, "
-                      "tab, left, right, up or down)");
+            r.Add(at, "unknown key \"" + name +
+                          "\" (expected a-z, 0-9, escape, back, return, space, backspace, "
+                          "tab, left, right, up or down)");
             continue;
         }
         out.push_back(key);
@@ -162,12 +165,14 @@ void ReadInputs(InfoReader& r, const DataValue& v, InputMap& map) {
                     button.mouseButton = n;
                 }
             }
-            if (button.keys.empty() && button.mouseButton < 0) r.Add(path, "the button has no keys and no mouse button");
+            if (button.keys.empty() && button.mouseButton < 0)
+                r.Add(path, "the button has no keys and no mouse button");
             map.buttons.push_back(std::move(button));
         }
     }
     if (DataValue axes = v.Find("axes")) {
-        if (!axes.IsObject()) r.TypeError("$.inputs.axes", "{\"Name\": {\"negative\": [...], \"positive\": [...]}}", axes);
+        if (!axes.IsObject())
+            r.TypeError("$.inputs.axes", "{\"Name\": {\"negative\": [...], \"positive\": [...]}}", axes);
         for (std::size_t i = 0; axes.IsObject() && i < axes.MemberCount(); ++i) {
             InputAxis axis;
             axis.name = std::string(axes.MemberName(i));
@@ -181,7 +186,8 @@ void ReadInputs(InfoReader& r, const DataValue& v, InputMap& map) {
             CheckKnown(r, a, path, {"negative", "positive", "sensitivity", "gravity"});
             if (DataValue keys = a.Find("negative")) ReadKeys(r, keys, path + ".negative", axis.negative);
             if (DataValue keys = a.Find("positive")) ReadKeys(r, keys, path + ".positive", axis.positive);
-            for (auto [field, out] : {std::pair{"sensitivity", &axis.sensitivity}, std::pair{"gravity", &axis.gravity}}) {
+            for (auto [field, out] :
+                 {std::pair{"sensitivity", &axis.sensitivity}, std::pair{"gravity", &axis.gravity}}) {
                 DataValue n = a.Find(field);
                 if (!n) continue;
                 double value = 0;
@@ -205,8 +211,8 @@ void ReadInfo(const DataValue& root, const std::string& file, GameInfo& info, st
     }
     for (std::size_t i = 0; i < root.MemberCount(); ++i) {
         std::string_view key = root.MemberName(i);
-        static constexpr std::string_view kKnown[] = {"name", "storeId", "screen", "scenes", "firstScene", "layers",
-                                                      "inputs"};
+        static constexpr std::string_view kKnown[] = {"name",       "storeId", "screen", "scenes",
+                                                      "firstScene", "layers",  "inputs"};
         if (std::find(std::begin(kKnown), std::end(kKnown), key) == std::end(kKnown)) {
             r.Add("$." + std::string(key), "unknown field");
         }

@@ -14,8 +14,8 @@
 namespace engine::loader {
 
 struct SourceFile {
-    std::string name;  // resource name (file stem) or scene name
-    std::string file;  // as shown in problems: "games/demo/scenes/Study.scene.json"
+    std::string name;               // resource name (file stem) or scene name
+    std::string file;               // as shown in problems: "games/demo/scenes/Study.scene.json"
     serial::DataDocument document;  // invalid when missing or unparsable (a problem says why)
     std::string text;               // as read: problems point at lines and columns in it
 };

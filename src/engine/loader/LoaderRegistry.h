@@ -250,13 +250,16 @@ RecordRegistration<Base, T> RegisterRecord(std::string name) {
     kind.read = [](const serial::DataValue& value, void* base, serial::ReadContext& ctx) {
         ReadFields(value, dynamic_cast<T&>(*static_cast<Base*>(base)), ctx, {"type"});
     };
-    kind.remap = [](void* base, const ObjectMapper& map) { RemapValue(dynamic_cast<T&>(*static_cast<Base*>(base)), map); };
+    kind.remap = [](void* base, const ObjectMapper& map) {
+        RemapValue(dynamic_cast<T&>(*static_cast<Base*>(base)), map);
+    };
     kind.baseName = std::string(detail::DisplayName<Base>());
     kind.fields = [] { return FieldsOf<T>(); };
     kind.walk = [](const void* base, Checker& check) {
         const T& record = dynamic_cast<const T&>(*static_cast<const Base*>(base));
         if constexpr (serial::DescribedRecord<T>) WalkValue(record, check);
-        if (const RecordKind* self = TypeTables::FindRecord(std::type_index(typeid(Base)), std::type_index(typeid(T)))) {
+        if (const RecordKind* self =
+                TypeTables::FindRecord(std::type_index(typeid(Base)), std::type_index(typeid(T)))) {
             for (const auto& rule : self->rules) rule(base, check);
         }
     };

@@ -13,8 +13,9 @@ std::string Problem::ToString() const {
 }
 
 std::string Problem::ToJson() const {
-    return "{\"file\": " + JsonQuoted(file) + ", \"line\": " + std::to_string(line) + ", \"column\": " +
-           std::to_string(column) + ", \"path\": " + JsonQuoted(path) + ", \"message\": " + JsonQuoted(message) + "}";
+    return "{\"file\": " + JsonQuoted(file) + ", \"line\": " + std::to_string(line) +
+           ", \"column\": " + std::to_string(column) + ", \"path\": " + JsonQuoted(path) +
+           ", \"message\": " + JsonQuoted(message) + "}";
 }
 
 std::string JsonQuoted(std::string_view text) {

@@ -49,7 +49,8 @@ public:
     std::size_t Position() const { return pos; }
 
     void SkipSpace() {
-        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\n' || text[pos] == '\r' || text[pos] == '\t')) ++pos;
+        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\n' || text[pos] == '\r' || text[pos] == '\t'))
+            ++pos;
     }
     // At a '"': past the string; the raw text between the quotes goes to `raw`.
     bool SkipString(std::string_view* raw = nullptr) {
@@ -66,7 +67,8 @@ public:
         if (pos >= text.size()) return false;
         if (text[pos] == '"') return SkipString();
         if (text[pos] != '{' && text[pos] != '[') {
-            while (pos < text.size() && text.substr(pos, 1).find_first_of(",]} \n\r\t") == std::string_view::npos) ++pos;
+            while (pos < text.size() && text.substr(pos, 1).find_first_of(",]} \n\r\t") == std::string_view::npos)
+                ++pos;
             return true;
         }
         int depth = 0;

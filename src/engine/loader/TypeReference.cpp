@@ -29,9 +29,7 @@ std::string TypeText(const ValueShape& s, Seen& seen) {
         case K::Float:
         case K::Double: return "number";
         case K::String: return "string";
-        case K::Enum:
-            seen.enums.emplace(s.enumShape->fullName, s.enumShape);
-            return "enum " + s.enumShape->name;
+        case K::Enum: seen.enums.emplace(s.enumShape->fullName, s.enumShape); return "enum " + s.enumShape->name;
         case K::List: return "list of " + TypeText(*s.element, seen);
         case K::Record:
             seen.records.emplace(s.record->fullName, s.record);
@@ -42,8 +40,10 @@ std::string TypeText(const ValueShape& s, Seen& seen) {
         case K::ObjectRef: return "object {\"object\": path} or {\"template\": name}";
         case K::ComponentRef: return s.name + " {\"object\": path, \"component\": type}";
         case K::AssetRef:
-            return s.name + " asset {\"asset\": name}" + (s.sprite ? ", file or {\"sprite\": file, \"rect\", \"pivot\"}"
-                                                                   : s.byFile ? " or file" : "");
+            return s.name + " asset {\"asset\": name}" +
+                   (s.sprite   ? ", file or {\"sprite\": file, \"rect\", \"pivot\"}"
+                    : s.byFile ? " or file"
+                               : "");
         case K::Callbacks: return "calls [{\"object\", \"component\", \"method\", \"arg\"}]";
         case K::Polymorphic: return s.name + " {\"type\": name, ...} or null";
         case K::Custom: return s.name;
@@ -57,8 +57,10 @@ std::string Code(std::string_view text) { return text.empty() ? "" : "`" + std::
 std::string Cell(std::string text) {
     std::string out;
     for (char c : text) {
-        if (c == '|') out += "\\|";
-        else out += c;
+        if (c == '|')
+            out += "\\|";
+        else
+            out += c;
     }
     return out;
 }
@@ -171,7 +173,9 @@ std::string TypeReference::Markdown() {
         "Every type a game folder can name, with its fields, their defaults and the methods that\n"
         "callback lists can call. Made by `kelvarium types` from the registrations the loader\n"
         "uses; regenerate it with `scripts/gen-docs` instead of editing it.\n\n";
-    out += "## Component types\n\nWritten in an object's `\"components\"` as `{\"type\": name, \"enabled\": bool, ...fields}`.\n\n";
+    out +=
+        "## Component types\n\nWritten in an object's `\"components\"` as `{\"type\": name, \"enabled\": bool, "
+        "...fields}`.\n\n";
     for (const ComponentReader* r : SortedByName(TypeTables::Components())) Component(*r, out, seen);
     out += "## Asset kinds\n\n";
     for (const AssetKind* k : SortedByName(TypeTables::AssetKinds())) Asset(*k, out, seen);
@@ -197,13 +201,16 @@ bool TypeReference::Markdown(std::string_view name, std::string& out) {
         // Enums and records are found through the fields that hold them.
         Seen all;
         for (const ComponentReader* r : TypeTables::Components()) {
-            if (r->fields) for (const FieldInfo& f : r->fields()) TypeText(*f.shape, all);
+            if (r->fields)
+                for (const FieldInfo& f : r->fields()) TypeText(*f.shape, all);
         }
         for (const AssetKind* k : TypeTables::AssetKinds()) {
-            if (k->fields) for (const FieldInfo& f : k->fields()) TypeText(*f.shape, all);
+            if (k->fields)
+                for (const FieldInfo& f : k->fields()) TypeText(*f.shape, all);
         }
         for (const RecordKind* k : TypeTables::Records()) {
-            if (k->fields) for (const FieldInfo& f : k->fields()) TypeText(*f.shape, all);
+            if (k->fields)
+                for (const FieldInfo& f : k->fields()) TypeText(*f.shape, all);
         }
         for (const auto& [full, shape] : all.enums) {
             if (shape->name == name || full == name) Enum(*shape, out);

@@ -33,8 +33,8 @@ struct ValueShape;
 struct FieldInfo;
 
 struct EnumShape {
-    std::string name;     // "VisState"
-    std::string fullName; // "Kelv.VisState", unique
+    std::string name;        // "VisState"
+    std::string fullName;    // "Kelv.VisState", unique
     bool described = false;  // false: only numbers are known
     std::vector<std::pair<std::string, std::int64_t>> values;
 };
@@ -47,25 +47,33 @@ struct RecordShape {
 
 struct ValueShape {
     enum class Kind {
-        Bool, Int, Int64, Float, Double, String, Enum, List, Record,
-        Floats,       // a fixed-size array of numbers (vectors, quaternions, rects)
+        Bool,
+        Int,
+        Int64,
+        Float,
+        Double,
+        String,
+        Enum,
+        List,
+        Record,
+        Floats,  // a fixed-size array of numbers (vectors, quaternions, rects)
         Color,
-        ObjectRef,    // a scene object (or a template)
-        ComponentRef, // a component of a scene object
-        AssetRef,     // an asset by name (media kinds also by file)
+        ObjectRef,     // a scene object (or a template)
+        ComponentRef,  // a component of a scene object
+        AssetRef,      // an asset by name (media kinds also by file)
         Callbacks,
         Polymorphic,  // a record of a registered family chosen by "type"
         Custom,
     };
     Kind kind = Kind::Custom;
-    std::string name;  // ComponentRef: component type; AssetRef: asset kind; Polymorphic: family
-                       // base; Floats: the layout "[x, y, z]"; Custom: C++ type
-    std::size_t count = 0;             // Floats
-    bool byFile = false;               // AssetRef of a media kind
-    bool sprite = false;               // AssetRef of Sprite (also {"sprite": file, "rect", "pivot"})
+    std::string name;       // ComponentRef: component type; AssetRef: asset kind; Polymorphic: family
+                            // base; Floats: the layout "[x, y, z]"; Custom: C++ type
+    std::size_t count = 0;  // Floats
+    bool byFile = false;    // AssetRef of a media kind
+    bool sprite = false;    // AssetRef of Sprite (also {"sprite": file, "rect", "pivot"})
     const EnumShape* enumShape = nullptr;
     const RecordShape* record = nullptr;
-    const ValueShape* element = nullptr;  // List
+    const ValueShape* element = nullptr;    // List
     std::type_index family = typeid(void);  // Polymorphic: the base type
 };
 
@@ -130,7 +138,6 @@ struct IsFloatLayout<Quaternion> : std::true_type {};
 template <>
 struct IsFloatLayout<Rect> : std::true_type {};
 
-
 // The target of a Ref<T> or an asset pointer T*.
 template <class V>
 struct ReferenceTarget {
@@ -141,7 +148,7 @@ struct ReferenceTarget<Ref<T>> {
     using Type = T;
 };
 template <class T>
-    requires std::is_base_of_v<Asset, T>
+requires std::is_base_of_v<Asset, T>
 struct ReferenceTarget<T*> {
     using Type = T;
 };
@@ -149,7 +156,7 @@ struct ReferenceTarget<T*> {
 template <class V>
 struct PolymorphicSlot : std::false_type {};
 template <class B>
-    requires std::is_polymorphic_v<B>
+requires std::is_polymorphic_v<B>
 struct PolymorphicSlot<std::unique_ptr<B>> : std::true_type {
     using Base = B;
 };

@@ -163,15 +163,16 @@ bool KernelNameClash(std::string_view name, std::type_index type, std::string_vi
         return true;
     }
     if (byType && byType->name != name) {
-        TypeTables::AddProblem("component type " + std::string(cppName) + " is registered twice (as \"" +
-                               byType->name + "\" and \"" + std::string(name) + "\")");
+        TypeTables::AddProblem("component type " + std::string(cppName) + " is registered twice (as \"" + byType->name +
+                               "\" and \"" + std::string(name) + "\")");
         return true;
     }
     return false;
 }
 
 void WalkPolymorphic(std::type_index base, std::type_index dynamicType, const void* record, Checker& check) {
-    if (const RecordKind* kind = TypeTables::FindRecord(base, dynamicType); kind && kind->walk) kind->walk(record, check);
+    if (const RecordKind* kind = TypeTables::FindRecord(base, dynamicType); kind && kind->walk)
+        kind->walk(record, check);
 }
 
 }  // namespace detail

@@ -38,7 +38,7 @@ struct ComponentReader {
     // Points every reference field that targets the copied tree at the copy.
     void (*remap)(Component&, const ObjectMapper&) = nullptr;
     // For the type reference, the schema and the check.
-    std::string summary;                         // one line, written next to the registration
+    std::string summary;                           // one line, written next to the registration
     std::vector<FieldInfo> (*fields)() = nullptr;  // the described fields with defaults
     // Runs the rules of the records held in the fields (actions of a list, ...).
     void (*walk)(const Component&, Checker&) = nullptr;

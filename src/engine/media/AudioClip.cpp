@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -25,7 +25,10 @@ constexpr std::uint16_t kExtensible = 0xFFFE;
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::string path, int channels, int frequency, std::int64_t samples)
-    : Asset(std::move(name)), filePath(std::move(path)), channelCount(channels), sampleRate(frequency),
+    : Asset(std::move(name)),
+      filePath(std::move(path)),
+      channelCount(channels),
+      sampleRate(frequency),
       frameCount(samples) {}
 
 float AudioClip::length() const {

@@ -43,7 +43,8 @@ struct ColorBlock {
     Color disabledColor{0.7843137f, 0.7843137f, 0.7843137f, 0.5f};
     float colorMultiplier = 1;
 };
-BOOST_DESCRIBE_STRUCT(ColorBlock, (), (normalColor, highlightedColor, pressedColor, selectedColor, disabledColor, colorMultiplier))
+BOOST_DESCRIBE_STRUCT(ColorBlock, (),
+                      (normalColor, highlightedColor, pressedColor, selectedColor, disabledColor, colorMultiplier))
 
 struct SpriteState {
     Sprite* highlightedSprite = nullptr;

@@ -88,7 +88,8 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     const Rect px = pixelRect();
-    return ViewportToWorldPoint({(screen.x - px.x) / NonZero(px.width), (screen.y - px.y) / NonZero(px.height), screen.z});
+    return ViewportToWorldPoint(
+        {(screen.x - px.x) / NonZero(px.width), (screen.y - px.y) / NonZero(px.height), screen.z});
 }
 
 void Camera::Awake() { detail::MediaRuntime::Get().EnsureInstalled(); }

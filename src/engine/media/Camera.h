@@ -59,8 +59,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    BOOST_DESCRIBE_CLASS(Camera, (), (orthographic, orthographicSize, fieldOfView, nearClipPlane, farClipPlane,
-                                      depth, clearFlags, backgroundColor, cullingMask, rect), (), ())
+    BOOST_DESCRIBE_CLASS(Camera, (),
+                         (orthographic, orthographicSize, fieldOfView, nearClipPlane, farClipPlane, depth, clearFlags,
+                          backgroundColor, cullingMask, rect),
+                         (), ())
 
 private:
     Vector2 vanishingPointOffset;

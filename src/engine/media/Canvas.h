@@ -55,7 +55,8 @@ public:
     void OnDisable() override;
     void OnRemapReferences(const CloneMap& map) override;
 
-    BOOST_DESCRIBE_CLASS(Canvas, (), (renderMode, worldCamera, planeDistance, sortingOrder, referenceResolution), (), ())
+    BOOST_DESCRIBE_CLASS(Canvas, (), (renderMode, worldCamera, planeDistance, sortingOrder, referenceResolution), (),
+                         ())
 };
 
 }  // namespace engine

@@ -113,7 +113,8 @@ bool CreatedBefore(const EventSystem& a, const EventSystem& b) {
 
 EventSystem::EventSystem() { AllEventSystems().push_back(this); }
 
-EventSystem::EventSystem(const EventSystem& other) : Component(other), sendNavigationEvents(other.sendNavigationEvents) {
+EventSystem::EventSystem(const EventSystem& other)
+    : Component(other), sendNavigationEvents(other.sendNavigationEvents) {
     AllEventSystems().push_back(this);
 }
 

@@ -84,7 +84,7 @@ public:
     static bool GetButton(std::string_view name, bool* defined = nullptr);
     static bool GetButtonDown(std::string_view name, bool* defined = nullptr);
     static bool GetButtonUp(std::string_view name, bool* defined = nullptr);
-    static float GetAxis(std::string_view name, bool* defined = nullptr);  // smoothed, -1..1
+    static float GetAxis(std::string_view name, bool* defined = nullptr);     // smoothed, -1..1
     static float GetAxisRaw(std::string_view name, bool* defined = nullptr);  // -1, 0 or 1
     static void SetInputMap(InputMap map);
     static const InputMap& inputMap();

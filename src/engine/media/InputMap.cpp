@@ -5,11 +5,10 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, kKeyCount> kNames = {
-    "",      "escape", "back", "return", "space", "backspace", "tab", "left", "right", "up", "down",
-    "a",     "b",      "c",    "d",      "e",     "f",         "g",   "h",    "i",     "j",  "k",
-    "l",     "m",      "n",    "o",      "p",     "q",         "r",   "s",    "t",     "u",  "v",
-    "w",     "x",      "y",    "z",      "0",     "1",         "2",   "3",    "4",     "5",  "6",
-    "7",     "8",      "9"};
+    "",  "escape", "back", "return", "space", "backspace", "tab", "left", "right", "up", "down", "a",
+    "b", "c",      "d",    "e",      "f",     "g",         "h",   "i",    "j",     "k",  "l",    "m",
+    "n", "o",      "p",    "q",      "r",     "s",         "t",   "u",    "v",     "w",  "x",    "y",
+    "z", "0",      "1",    "2",      "3",     "4",         "5",   "6",    "7",     "8",  "9"};
 
 }  // namespace
 

@@ -116,7 +116,7 @@ void MediaRuntime::Sample(const RawInput& raw, bool fresh) {
                 t.phase = TouchPhase::Began;
             } else {
                 t.phase = Vector2::ExactlyEqual(t.deltaPosition, Vector2::zero()) ? TouchPhase::Stationary
-                                                                                   : TouchPhase::Moved;
+                                                                                  : TouchPhase::Moved;
             }
         }
         touches.push_back(t);
@@ -284,7 +284,8 @@ void MediaRuntime::BuildDrawList() {
             if (!sr->sprite || !Findable(*go, false, nullptr)) continue;
             const float z = (camInv * (go->transform().position() - camPos)).z;
             // Creation order breaks ties: instance ids grow with creation.
-            sprites.push_back({sr, sr->sortingLayer, sr->sortingOrder, z, static_cast<std::size_t>(sr->GetInstanceID())});
+            sprites.push_back(
+                {sr, sr->sortingLayer, sr->sortingOrder, z, static_cast<std::size_t>(sr->GetInstanceID())});
         }
         std::sort(sprites.begin(), sprites.end(), [](const SpriteKey& a, const SpriteKey& b) {
             if (a.layer != b.layer) return a.layer < b.layer;
@@ -342,8 +343,8 @@ void MediaRuntime::BuildDrawList() {
             cmd.font = text->font;
             cmd.text = text->text;
             cmd.alignment = text->alignment;
-            const float verticalScale = std::sqrt(layout.toCanvas.c * layout.toCanvas.c +
-                                                  layout.toCanvas.d * layout.toCanvas.d);
+            const float verticalScale =
+                std::sqrt(layout.toCanvas.c * layout.toCanvas.c + layout.toCanvas.d * layout.toCanvas.d);
             cmd.fontSize = static_cast<float>(text->fontSize) * verticalScale * scale;
         } else {
             continue;

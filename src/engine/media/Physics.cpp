@@ -53,9 +53,8 @@ struct PhysicsRuntime {
     }
 
     void EnsureInstalled() {
-        detail::InstallOnCurrentEngine(installed, [](Engine& e) {
-            e.AddHook(FramePhase::FixedStep, [] { Get().Step(); });
-        });
+        detail::InstallOnCurrentEngine(installed,
+                                       [](Engine& e) { e.AddHook(FramePhase::FixedStep, [] { Get().Step(); }); });
     }
 
     void Step();
@@ -243,7 +242,8 @@ float BoxCollider::Raycast(Vector3 origin, Vector3 direction) const {
 
 Bounds BoxCollider::bounds() const {
     const Transform& t = transform();
-    Bounds b{{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity}, {-Mathf::Infinity, -Mathf::Infinity, -Mathf::Infinity}};
+    Bounds b{{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity},
+             {-Mathf::Infinity, -Mathf::Infinity, -Mathf::Infinity}};
     for (float sx : {-0.5f, 0.5f}) {
         for (float sy : {-0.5f, 0.5f}) {
             for (float sz : {-0.5f, 0.5f}) {

@@ -11,16 +11,16 @@ Sprite::Sprite(std::string name, Texture* texture, Rect rect, Vector2 pivot, flo
 
 Sprite::~Sprite() = default;
 
-std::unique_ptr<Sprite> Sprite::Create(Texture* texture, Rect rect, Vector2 pivot, float pixelsPerUnit, std::string name,
-                                       std::string* error) {
+std::unique_ptr<Sprite> Sprite::Create(Texture* texture, Rect rect, Vector2 pivot, float pixelsPerUnit,
+                                       std::string name, std::string* error) {
     auto fail = [&](const std::string& text) -> std::unique_ptr<Sprite> {
         if (error) *error = text;
         return nullptr;
     };
     if (!texture) return fail("a sprite needs a texture");
     const std::string where = texture->path().empty() ? texture->GetName() : texture->path();
-    const bool finite = std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.width) &&
-                        std::isfinite(rect.height);
+    const bool finite =
+        std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.width) && std::isfinite(rect.height);
     if (!finite || rect.width <= 0 || rect.height <= 0 || rect.x < 0 || rect.y < 0 ||
         rect.xMax() > static_cast<float>(texture->width()) || rect.yMax() > static_cast<float>(texture->height())) {
         return fail(where + ": sprite rect lies outside the " + std::to_string(texture->width()) + " x " +

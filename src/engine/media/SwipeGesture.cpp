@@ -50,9 +50,12 @@ bool SwipeGesture::GesturesOverUI() { return OverUISwitch(); }
 
 void SwipeGesture::Update() {
     const Pointer p = ReadPointer();
-    if (p.held && !down) Begin(p.position);
-    else if (p.held) Move(p.position);
-    else if (down) End();
+    if (p.held && !down)
+        Begin(p.position);
+    else if (p.held)
+        Move(p.position);
+    else if (down)
+        End();
 }
 
 void SwipeGesture::OnDisable() {

@@ -3,11 +3,11 @@
 // the backend's business (it loads the file by path when it first draws it).
 // A picture made at run time (a screen capture) has no path and carries its RGBA pixels instead.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-#include <cstdint>
 
 #include "engine/Resources.h"
 

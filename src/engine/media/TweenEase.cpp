@@ -33,9 +33,7 @@ float Power(float t, int n) {
 
 float In(float t, int n) { return Power(t, n); }
 float Out(float t, int n) { return 1 - Power(1 - t, n); }
-float InOut(float t, int n) {
-    return t < 0.5f ? Power(2 * t, n) / 2 : 1 - Power(2 - 2 * t, n) / 2;
-}
+float InOut(float t, int n) { return t < 0.5f ? Power(2 * t, n) / 2 : 1 - Power(2 - 2 * t, n) / 2; }
 
 }  // namespace
 
@@ -73,8 +71,7 @@ float TweenEase::Evaluate(Ease ease, float t) {
         case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
         case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
         case Ease::InOutCirc:
-            return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2
-                            : (std::sqrt(1 - (-2 * t + 2) * (-2 * t + 2)) + 1) / 2;
+            return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - (-2 * t + 2) * (-2 * t + 2)) + 1) / 2;
         case Ease::InElastic: {
             constexpr float c = 2 * kPi / 3;
             return -std::pow(2.0f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * c);

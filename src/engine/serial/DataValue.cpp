@@ -145,9 +145,7 @@ ReadStatus DataValue::Get(double& out) const {
     const detail::DataNode* node = NodeOf(tree, index);
     if (!node) return ReadStatus::WrongType;
     switch (node->kind) {
-        case DataKind::Int:
-            out = static_cast<double>(node->intValue);
-            return ReadStatus::Ok;
+        case DataKind::Int: out = static_cast<double>(node->intValue); return ReadStatus::Ok;
         case DataKind::Float:
             if (!node->text.empty()) {
                 bool outOfRange = false;
@@ -165,8 +163,7 @@ ReadStatus DataValue::Get(double& out) const {
             out = *value;
             return ReadStatus::Ok;
         }
-        default:
-            return ReadStatus::WrongType;
+        default: return ReadStatus::WrongType;
     }
 }
 
@@ -175,9 +172,7 @@ ReadStatus DataValue::Get(float& out) const {
     if (!node) return ReadStatus::WrongType;
     std::string_view text;
     switch (node->kind) {
-        case DataKind::Int:
-            out = static_cast<float>(node->intValue);
-            return ReadStatus::Ok;
+        case DataKind::Int: out = static_cast<float>(node->intValue); return ReadStatus::Ok;
         case DataKind::Float:
             if (node->text.empty()) {
                 double value = node->floatValue;
@@ -189,11 +184,8 @@ ReadStatus DataValue::Get(float& out) const {
             }
             text = node->text;
             break;
-        case DataKind::Text:
-            text = detail::TrimSpace(node->text);
-            break;
-        default:
-            return ReadStatus::WrongType;
+        case DataKind::Text: text = detail::TrimSpace(node->text); break;
+        default: return ReadStatus::WrongType;
     }
     // Parse the written digits as a float directly: going through double could round twice.
     bool outOfRange = false;
@@ -229,10 +221,16 @@ std::string DataValue::Describe() const {
     };
     switch (node->kind) {
         case DataKind::Bool: out += node->boolValue ? " true" : " false"; break;
-        case DataKind::Int: out += ' '; detail::AppendInt(out, node->intValue); break;
+        case DataKind::Int:
+            out += ' ';
+            detail::AppendInt(out, node->intValue);
+            break;
         case DataKind::Float:
             out += ' ';
-            if (node->text.empty()) detail::AppendShortest(out, node->floatValue); else out += node->text;
+            if (node->text.empty())
+                detail::AppendShortest(out, node->floatValue);
+            else
+                out += node->text;
             break;
         case DataKind::String:
         case DataKind::Text: quoted(node->text); break;

@@ -146,8 +146,7 @@ const std::vector<std::string_view>& FieldNames() {
 template <class T>
 concept SerialBool = std::is_same_v<T, bool>;
 template <class T>
-concept SerialInt32 = std::is_integral_v<T> && std::is_signed_v<T> && !std::is_same_v<T, char> &&
-                      sizeof(T) <= 4;
+concept SerialInt32 = std::is_integral_v<T> && std::is_signed_v<T> && !std::is_same_v<T, char> && sizeof(T) <= 4;
 template <class T>
 concept SerialInt64 = std::is_integral_v<T> && std::is_signed_v<T> && sizeof(T) == 8;
 template <class T>

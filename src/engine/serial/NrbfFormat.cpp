@@ -13,8 +13,8 @@ namespace engine::serial {
 namespace {
 
 // Caps: a stream that asks for more is refused, whatever its length.
-constexpr std::size_t kMaxInlineDepth = 64;     // records nested inside member values
-constexpr std::size_t kMaxTreeDepth = 128;      // records and lists reached through references
+constexpr std::size_t kMaxInlineDepth = 64;  // records nested inside member values
+constexpr std::size_t kMaxTreeDepth = 128;   // records and lists reached through references
 constexpr std::size_t kMaxValues = std::size_t{1} << 20;
 constexpr std::int32_t kMaxMembers = 1 << 16;
 
@@ -232,14 +232,9 @@ private:
                 return true;
             }
             case nrbf::Decimal:
-            case nrbf::PrimitiveString:
-                out.tag = Val::Text;
-                return Text(out.text);
-            case nrbf::Null:
-                out.tag = Val::Null;
-                return true;
-            default:
-                return Fail("unknown primitive type " + std::to_string(type));
+            case nrbf::PrimitiveString: out.tag = Val::Text; return Text(out.text);
+            case nrbf::Null: out.tag = Val::Null; return true;
+            default: return Fail("unknown primitive type " + std::to_string(type));
         }
     }
 
@@ -278,8 +273,7 @@ private:
                 case nrbf::Class:
                     if (!Text(name) || !I32(library)) return false;
                     break;
-                default:
-                    break;
+                default: break;
             }
         }
         return true;
@@ -310,12 +304,8 @@ private:
             if (!Library()) return false;
         }
         switch (type) {
-            case nrbf::MemberReference:
-                out.tag = Val::Ref;
-                return I32(out.ref);
-            case nrbf::ObjectNull:
-                out.tag = Val::Null;
-                return true;
+            case nrbf::MemberReference: out.tag = Val::Ref; return I32(out.ref);
+            case nrbf::ObjectNull: out.tag = Val::Null; return true;
             case nrbf::ObjectNullMultiple256:
             case nrbf::ObjectNullMultiple: {
                 if (!nulls) return Fail("a run of nulls outside an array");
@@ -350,7 +340,8 @@ private:
         }
     }
 
-    bool Elements(Obj& object, std::int32_t length, std::uint8_t binaryType, std::uint8_t primitive, std::size_t depth) {
+    bool Elements(Obj& object, std::int32_t length, std::uint8_t binaryType, std::uint8_t primitive,
+                  std::size_t depth) {
         if (binaryType == nrbf::Primitive) {
             if (!Need(static_cast<std::size_t>(length))) return false;  // every primitive takes a byte or more
             object.values.resize(static_cast<std::size_t>(length));
@@ -482,14 +473,13 @@ private:
             case nrbf::String:
             case nrbf::Object:
             case nrbf::ObjectArray:
-            case nrbf::StringArray:
-                break;
-            default:
-                return Fail("unknown array element type");
+            case nrbf::StringArray: break;
+            default: return Fail("unknown array element type");
         }
         Obj object;
         object.type = Obj::Array;
-        std::uint8_t valueType = elementType == nrbf::Primitive ? std::uint8_t{nrbf::Primitive} : std::uint8_t{nrbf::Object};
+        std::uint8_t valueType =
+            elementType == nrbf::Primitive ? std::uint8_t{nrbf::Primitive} : std::uint8_t{nrbf::Object};
         if (!Elements(object, length, valueType, primitive, depth)) return false;
         return Register(id, std::move(object), index);
     }

@@ -177,8 +177,8 @@ private:
         std::string signature = record.className;
         for (std::size_t i = 0; i < record.names.size(); ++i) {
             const Value& value = record.values[i];
-            signature += '\n' + record.names[i] + ':' + std::to_string(static_cast<int>(value.kind)) +
-                         (value.isList ? "L" : "");
+            signature +=
+                '\n' + record.names[i] + ':' + std::to_string(static_cast<int>(value.kind)) + (value.isList ? "L" : "");
             if (value.kind == ValueKind::Record && !value.isList) signature += records[value.child].className;
             if (value.isList) signature += ListClassName(lists[value.child]);
         }

@@ -11,7 +11,8 @@
 namespace engine::serial {
 
 // The library (assembly) name written into binary streams for our record classes.
-inline constexpr std::string_view kNrbfDefaultLibrary = "Kelvarium, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+inline constexpr std::string_view kNrbfDefaultLibrary =
+    "Kelvarium, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 // Writes the values as a binary object stream in the published MS-NRBF layout:
 //

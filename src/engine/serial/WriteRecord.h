@@ -93,8 +93,7 @@ void WriteValue(FieldWriter& writer, const V& value) {
         });
         writer.EndRecord();
     } else {
-        static_assert(detail::AlwaysFalse<V>,
-                      "unsupported field type: specialise engine::serial::FieldCodec for it");
+        static_assert(detail::AlwaysFalse<V>, "unsupported field type: specialise engine::serial::FieldCodec for it");
     }
 }
 

@@ -18,8 +18,8 @@ bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c =
 
 bool Convert(const pugi::xml_node& element, detail::DataTreeBuilder& builder, std::size_t depth, bool isRoot) {
     if (depth > kMaxDepth) return false;
-    bool hasElements = static_cast<bool>(element.find_child(
-        [](const pugi::xml_node& child) { return child.type() == pugi::node_element; }));
+    bool hasElements = static_cast<bool>(
+        element.find_child([](const pugi::xml_node& child) { return child.type() == pugi::node_element; }));
     if (!hasElements && !isRoot) {
         std::string text;
         for (const pugi::xml_node& child : element.children()) {

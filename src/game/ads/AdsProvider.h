@@ -15,7 +15,6 @@
 #include <functional>
 #include <string>
 
-
 // Stored as their integer values.
 enum class BannerPosition : int { Top = 0, Bottom = 1 };
 enum class BannerKind : int { Standard = 0, Smart = 1 };

@@ -21,8 +21,10 @@ void RegisterAdsTypes() {
         .Method("Review", &AdsController::Review)
         .Rule([](const AdsController& c, Checker& check) {
             if (AdsController::IsStoreId(c._androidID)) return;
-            check.Problem("_androidID", "expected the store identifier, a reverse-domain name such as "
-                                        "\"com.example.game\", got \"" + c._androidID + "\"");
+            check.Problem("_androidID",
+                          "expected the store identifier, a reverse-domain name such as "
+                          "\"com.example.game\", got \"" +
+                              c._androidID + "\"");
         });
     RegisterComponent<GDPRPopup>("GDPRPopup")
         .Summary("The consent popup: its Yes and No buttons record the answer and start the ads.")

@@ -136,7 +136,8 @@ void TestAdsProvider::Close(bool completed) {
     if (was == Showing::Interstitial && onInterstitialClosed) {
         AdsService::Shared().Post(std::move(onInterstitialClosed));
     } else if (was == Showing::Rewarded && onRewardClosed) {
-        AdsService::Shared().Post([cb = std::move(onRewardClosed), completed, name = advertiser] { cb(completed, name); });
+        AdsService::Shared().Post(
+            [cb = std::move(onRewardClosed), completed, name = advertiser] { cb(completed, name); });
     }
     onInterstitialClosed = nullptr;
     onRewardClosed = nullptr;
@@ -178,7 +179,8 @@ void TestAdsProvider::Refresh() {
         rt->SetAnchoredPosition({0, 0});
         strip->gameObject().SetActive(banner);
     }
-    if (engine::Transform* panel = t.Find("Interstitial")) panel->gameObject().SetActive(shown == Showing::Interstitial);
+    if (engine::Transform* panel = t.Find("Interstitial"))
+        panel->gameObject().SetActive(shown == Showing::Interstitial);
     if (engine::Transform* panel = t.Find("Rewarded")) {
         panel->gameObject().SetActive(shown == Showing::Rewarded);
         shownSeconds = static_cast<int>(std::ceil(left));

@@ -50,7 +50,8 @@ void MoguraController::OnDisable() {
 bool MoguraController::MoveMole(std::size_t i, float to, float seconds) {
     engine::GameObject* mole = i < _moguras.size() ? _moguras[i].Get() : nullptr;
     if (!mole) {
-        return PuzzleSupport::Refuse(*this, warnedBadIndex, "a mole the board needs is missing from _moguras; it is skipped");
+        return PuzzleSupport::Refuse(*this, warnedBadIndex,
+                                     "a mole the board needs is missing from _moguras; it is skipped");
     }
     engine::Tween::ScaleY(mole->transform(), to, seconds);
     return true;

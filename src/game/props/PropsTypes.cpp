@@ -33,16 +33,16 @@ std::string Count(std::size_t n) { return std::to_string(n); }
 // `field` has as many entries as `other`: one per piece.
 void SameLength(Checker& check, const char* field, std::size_t got, const char* other, std::size_t want) {
     if (got == want) return;
-    check.Problem(field, "expected one entry per entry of " + std::string(other) + " (" + Count(want) + "), got " +
-                             Count(got));
+    check.Problem(
+        field, "expected one entry per entry of " + std::string(other) + " (" + Count(want) + "), got " + Count(got));
 }
 
 // Every entry of `field` lies in 0..top.
 void ValuesUpTo(Checker& check, const char* field, const std::vector<int>& values, int top, const char* why) {
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (values[i] >= 0 && values[i] <= top) continue;
-        check.Problem(std::string(field) + "[" + Count(i) + "]",
-                      "expected a value 0.." + std::to_string(top) + " (" + why + "), got " + std::to_string(values[i]));
+        check.Problem(std::string(field) + "[" + Count(i) + "]", "expected a value 0.." + std::to_string(top) + " (" +
+                                                                     why + "), got " + std::to_string(values[i]));
     }
 }
 
@@ -89,8 +89,8 @@ void RegisterPropsTypes() {
         .Rule([](const engine::SwipeGesture& g, Checker& check) {
             const int v = static_cast<int>(g.direction);
             if (v >= 0 && v <= static_cast<int>(engine::SwipeDirection::Down)) return;
-            check.Problem("direction",
-                          "expected a direction 0 (any), 1 (left), 2 (right), 3 (up) or 4 (down), got " + std::to_string(v));
+            check.Problem("direction", "expected a direction 0 (any), 1 (left), 2 (right), 3 (up) or 4 (down), got " +
+                                           std::to_string(v));
         });
 
     RegisterComponent<ChairSwitch>("ChairSwitch")
@@ -136,7 +136,8 @@ void RegisterPropsTypes() {
             SameLength(check, "_moguras", p._moguras.size(), "_nums", p._nums.size());
             if (p._moguras.size() <= MoguraController::kKeyMole) {
                 check.Problem("_moguras", "expected at least " + Count(MoguraController::kKeyMole + 1) +
-                                              " moles (the key reveal raises the fifth), got " + Count(p._moguras.size()));
+                                              " moles (the key reveal raises the fifth), got " +
+                                              Count(p._moguras.size()));
             }
             AnswerFits(p, check);
             ValuesUpTo(check, "_nums", p._nums, 1, "a mole is down 0 or up 1");

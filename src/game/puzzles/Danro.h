@@ -31,8 +31,9 @@ public:
     void Tap(int n);
     void Check();
 
-    BOOST_DESCRIBE_CLASS(Danro, (), (_nums, _answer, _top, _middle, _bottom, _pos, _asset, isClearVal, canClear, _soundAsset),
-                         (), ())
+    BOOST_DESCRIBE_CLASS(Danro, (),
+                         (_nums, _answer, _top, _middle, _bottom, _pos, _asset, isClearVal, canClear, _soundAsset), (),
+                         ())
 
 private:
     bool warnedBadIndex = false;

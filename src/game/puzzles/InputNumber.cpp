@@ -25,7 +25,8 @@ void InputNumber::Tap(int n) {
 
 void InputNumber::Enter() {
     if (_answer.size() > _nums.size()) {
-        PuzzleSupport::Refuse(*this, warnedBadIndex, "_answer is longer than the display _nums; the puzzle cannot be solved");
+        PuzzleSupport::Refuse(*this, warnedBadIndex,
+                              "_answer is longer than the display _nums; the puzzle cannot be solved");
         return;
     }
     for (std::size_t i = 0; i < _answer.size(); ++i) {

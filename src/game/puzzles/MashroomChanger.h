@@ -34,7 +34,8 @@ public:
     void Check();
 
     BOOST_DESCRIBE_CLASS(MashroomChanger, (),
-                         (_sprites, _nums, _images, maxCount, _answer, _asset, isClearVal, canClear, _soundAsset), (), ())
+                         (_sprites, _nums, _images, maxCount, _answer, _asset, isClearVal, canClear, _soundAsset), (),
+                         ())
 
 private:
     bool warnedBadIndex = false;

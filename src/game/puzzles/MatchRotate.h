@@ -31,7 +31,8 @@ public:
     void Check();
 
     BOOST_DESCRIBE_CLASS(MatchRotate, (),
-                         (_matches, _angles, _nums, maxCount, _answer, _asset, _soundAsset, isClearVal, canClear), (), ())
+                         (_matches, _angles, _nums, maxCount, _answer, _asset, _soundAsset, isClearVal, canClear), (),
+                         ())
 
 private:
     bool warnedBadIndex = false;

@@ -20,8 +20,10 @@ void MoveBlock::Tap(int x) {
     const auto cell = static_cast<std::size_t>(x);
     if (_firstPos != -1) {
         // The swap shows both new contents: each must have a picture.
-        const bool selectionOk = PuzzleSupport::InRange(_firstPos, _value) && PuzzleSupport::InRange(_firstPos, _images);
-        if (!selectionOk || !PuzzleSupport::InRange(_value[cell], _sprites) || !PuzzleSupport::InRange(_first, _sprites)) {
+        const bool selectionOk =
+            PuzzleSupport::InRange(_firstPos, _value) && PuzzleSupport::InRange(_firstPos, _images);
+        if (!selectionOk || !PuzzleSupport::InRange(_value[cell], _sprites) ||
+            !PuzzleSupport::InRange(_first, _sprites)) {
             PuzzleSupport::Refuse(*this, warnedBadIndex,
                                   "selected cell or piece outside _value, _images or _sprites; the tap is ignored");
             return;

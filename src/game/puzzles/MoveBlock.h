@@ -36,8 +36,8 @@ public:
     void Check();
 
     BOOST_DESCRIBE_CLASS(MoveBlock, (),
-                         (_clearAsset, _soundAsset, isCleared, _value, _first, _firstPos, _sprites, _images, _answer), (),
-                         ())
+                         (_clearAsset, _soundAsset, isCleared, _value, _first, _firstPos, _sprites, _images, _answer),
+                         (), ())
 
 private:
     void ScaleCell(std::size_t cell, float scale);

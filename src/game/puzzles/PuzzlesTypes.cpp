@@ -30,7 +30,8 @@ void TapsInRange(const engine::Component& puzzle, Checker& check, std::size_t co
         const int n = *call.argument;
         if (n >= 0 && static_cast<std::size_t>(n) < count) continue;
         check.ProblemAt(call.path + ".arg", "expected a cell of " + std::string(cells) + ", 0.." +
-                                                std::to_string(static_cast<int>(count) - 1) + ", got " + std::to_string(n));
+                                                std::to_string(static_cast<int>(count) - 1) + ", got " +
+                                                std::to_string(n));
     }
 }
 
@@ -38,8 +39,9 @@ void TapsInRange(const engine::Component& puzzle, Checker& check, std::size_t co
 template <class Puzzle>
 void AnswerFits(const Puzzle& p, Checker& check) {
     if (p._answer.size() <= p._nums.size()) return;
-    check.Problem("_answer", "expected at most " + std::to_string(p._nums.size()) + " values, the length of _nums; got " +
-                                 std::to_string(p._answer.size()) + " (the puzzle can never be solved)");
+    check.Problem("_answer", "expected at most " + std::to_string(p._nums.size()) +
+                                 " values, the length of _nums; got " + std::to_string(p._answer.size()) +
+                                 " (the puzzle can never be solved)");
 }
 
 }  // namespace
@@ -83,8 +85,8 @@ void RegisterPuzzlesTypes() {
         .Method("Check", &TapSequence::Check)
         .Rule([](const TapSequence& p, Checker& check) {
             if (p._maxCount < 1) {
-                check.Problem("_maxCount", "expected at least 1 (the taps the pad remembers), got " +
-                                               std::to_string(p._maxCount));
+                check.Problem("_maxCount",
+                              "expected at least 1 (the taps the pad remembers), got " + std::to_string(p._maxCount));
             }
             AnswerFits(p, check);
             TapsInRange(p, check, p._images.size(), "_images");

@@ -12,7 +12,8 @@ void RotateObj::Tap(int n) {
     PuzzleSupport::Run(_soundAsset);
     const auto i = static_cast<std::size_t>(n);
     _nums[i] = PuzzleSupport::Cycle(_nums[i], _maxCount);
-    if (engine::RectTransform* piece = _obj[i].Get()) engine::Tween::LocalRotateBy(piece->transform(), _addParams, 0.1f);
+    if (engine::RectTransform* piece = _obj[i].Get())
+        engine::Tween::LocalRotateBy(piece->transform(), _addParams, 0.1f);
     if (!Check()) return;
     isClear = true;
     PuzzleSupport::Write("clear");
@@ -20,7 +21,9 @@ void RotateObj::Tap(int n) {
 }
 
 bool RotateObj::Check() {
-    if (_nums.size() > _answer.size()) return PuzzleSupport::Refuse(*this, warnedBadIndex, "_answer is shorter than _nums; the puzzle cannot be solved");
+    if (_nums.size() > _answer.size())
+        return PuzzleSupport::Refuse(*this, warnedBadIndex,
+                                     "_answer is shorter than _nums; the puzzle cannot be solved");
     for (std::size_t i = 0; i < _nums.size(); ++i) {
         if (_nums[i] != _answer[i]) return false;
     }

@@ -24,7 +24,9 @@ void SizeChanger::Tap(int n) {
 }
 
 bool SizeChanger::Check() {
-    if (_nums.size() > _answer.size()) return PuzzleSupport::Refuse(*this, warnedBadIndex, "_answer is shorter than _nums; the puzzle cannot be solved");
+    if (_nums.size() > _answer.size())
+        return PuzzleSupport::Refuse(*this, warnedBadIndex,
+                                     "_answer is shorter than _nums; the puzzle cannot be solved");
     for (std::size_t i = 0; i < _nums.size(); ++i) {
         if (_nums[i] != _answer[i]) return false;
     }

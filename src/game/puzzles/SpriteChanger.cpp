@@ -6,13 +6,15 @@ void SpriteChanger::Tap(int n) {
     if (PuzzleSupport::GetBool(isClearVal)) return;
     if (!PuzzleSupport::InRange(n, _nums) || !PuzzleSupport::InRange(n, _images) ||
         !PuzzleSupport::InRange(n, _buttons)) {
-        PuzzleSupport::Refuse(*this, warnedBadIndex, "piece index outside _nums, _images or _buttons; the tap is ignored");
+        PuzzleSupport::Refuse(*this, warnedBadIndex,
+                              "piece index outside _nums, _images or _buttons; the tap is ignored");
         return;
     }
     const auto i = static_cast<std::size_t>(n);
     const int v = PuzzleSupport::Cycle(_nums[i], maxCount);
     if (!PuzzleSupport::InRange(v, _sprites) || !PuzzleSupport::InRange(v, _pressedImages)) {
-        PuzzleSupport::Refuse(*this, warnedBadIndex, "value without a picture in _sprites or _pressedImages; the tap is ignored");
+        PuzzleSupport::Refuse(*this, warnedBadIndex,
+                              "value without a picture in _sprites or _pressedImages; the tap is ignored");
         return;
     }
     PuzzleSupport::Run(_soundAsset);

@@ -17,7 +17,8 @@ bool SpriteController::Accept(int n, bool needsSecond) {
         (!needsSecond || PuzzleSupport::InRange(n, _image2))) {
         return true;
     }
-    return PuzzleSupport::Refuse(*this, warnedBadIndex, "piece index outside _nums, _image or _image2; the tap is ignored");
+    return PuzzleSupport::Refuse(*this, warnedBadIndex,
+                                 "piece index outside _nums, _image or _image2; the tap is ignored");
 }
 
 void SpriteController::SpriteAppear(int n) {

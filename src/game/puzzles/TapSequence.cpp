@@ -39,7 +39,8 @@ void TapSequence::Tap(int n) {
 void TapSequence::Check() {
     if (!PuzzleSupport::GetBool(kGateVariable)) return;
     if (_nums.size() > _answer.size()) {
-        PuzzleSupport::Refuse(*this, warnedBadIndex, "more recorded taps than _answer has entries; the puzzle cannot be solved");
+        PuzzleSupport::Refuse(*this, warnedBadIndex,
+                              "more recorded taps than _answer has entries; the puzzle cannot be solved");
         return;
     }
     for (std::size_t i = 0; i < _nums.size(); ++i) {

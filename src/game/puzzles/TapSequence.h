@@ -39,8 +39,8 @@ public:
     // The sequence check, run when a bounce completes.
     void Check();
 
-    BOOST_DESCRIBE_CLASS(TapSequence, (), (_nums, _answer, _images, _maxCount, _clearAsset, _soundAsset, isClear, canTap),
-                         (), ())
+    BOOST_DESCRIBE_CLASS(TapSequence, (),
+                         (_nums, _answer, _images, _maxCount, _clearAsset, _soundAsset, isClear, canTap), (), ())
 
 private:
     engine::Tween bounce;

@@ -39,7 +39,8 @@ std::string Png(int width, int height) {
     return png;
 }
 
-const char* const kGameJson = R"({"name": "Test Room", "storeId": "com.example.test", "screen": {"width": 720, "height": 1280},
+const char* const kGameJson =
+    R"({"name": "Test Room", "storeId": "com.example.test", "screen": {"width": 720, "height": 1280},
   "scenes": ["Hall"], "firstScene": "Hall", "layers": {"8": "Hotspot", "31": "Far"}})";
 
 // A keypad that refers into a copy of the template, a template placed twice with overrides and a
@@ -119,12 +120,14 @@ TEST_F(GameFolderTest, EveryBrokenFolderNamesFilePathAndExpectation) {
          "Hall.scene.json:1:52: $.objects[0](A).components[0](Nope).type: unknown component type \"Nope\""},
         {"scenes/Hall.scene.json", R"({"objects": [{"name": "A", "components": [{"type": "Transform"}]}]})",
          "$.objects[0](A).components[0](Transform).type: the Transform is written as the object's position"},
-        {"scenes/Hall.scene.json", PanelScene(R"("_answr": [1])"), "$.objects[0](Panel).components[0](Keypad)._answr: unknown field"},
+        {"scenes/Hall.scene.json", PanelScene(R"("_answr": [1])"),
+         "$.objects[0](Panel).components[0](Keypad)._answr: unknown field"},
         {"scenes/Hall.scene.json", PanelScene(R"("_answer": [1, "x"])"),
          "$.objects[0](Panel).components[0](Keypad)._answer[1]: expected int, got string \"x\""},
         {"scenes/Hall.scene.json", PanelScene(R"("_mood": "Sad")"),
          "._mood: expected one of Calm (0), Angry (2), got string \"Sad\""},
-        {"scenes/Hall.scene.json", PanelScene(R"("_mood": 1)"), "._mood: expected one of Calm (0), Angry (2), got int 1"},
+        {"scenes/Hall.scene.json", PanelScene(R"("_mood": 1)"),
+         "._mood: expected one of Calm (0), Angry (2), got int 1"},
         {"scenes/Hall.scene.json", PanelScene(R"("_offset": [1, 2])"), "._offset: expected [x, y, z], got array"},
         {"scenes/Hall.scene.json", PanelScene(R"("_tint": "#12")"), "._tint: expected a colour [r, g, b, a] or"},
         {"scenes/Hall.scene.json", PanelScene(R"("_door": {"object": "Panel/Nowhere"})"),
@@ -143,7 +146,8 @@ TEST_F(GameFolderTest, EveryBrokenFolderNamesFilePathAndExpectation) {
          "._icon: expected a file path inside the game folder"},
         {"scenes/Hall.scene.json", PanelScene(R"("_icon": {"sprite": "sprites/icon.png", "rect": [2, 2, 4, 4]})"),
          "._icon: " + (GameDir() / "sprites/icon.png").generic_string() + ": "},
-        {"scenes/Hall.scene.json", PanelScene(R"("_onSolved": [{"object": "Panel", "component": "Keypad", "method": "Smash"}])"),
+        {"scenes/Hall.scene.json",
+         PanelScene(R"("_onSolved": [{"object": "Panel", "component": "Keypad", "method": "Smash"}])"),
          "._onSolved[0].component: Keypad has no method \"Smash\" that data can call"},
         {"scenes/Hall.scene.json", PanelScene(R"("_onSolved": [{"object": "Gone", "method": "Press"}])"),
          "._onSolved[0].object: no object \"Gone\" in this scene"},
@@ -154,17 +158,22 @@ TEST_F(GameFolderTest, EveryBrokenFolderNamesFilePathAndExpectation) {
         {"scenes/Hall.scene.json",
          PanelScene(R"("_onSolved": [{"object": "Panel", "component": "Keypad", "method": "Press", "arg": 10}])"),
          "(Keypad)._onSolved[0].arg: expected a digit"},
-        {"scenes/Hall.scene.json", R"({"objects": [{"name": "D", "components": [{"type": "Cutscene", "steps": [{"type": "SayStep"}]}]}]})",
-         "Hall.scene.json:1:74: $.objects[0](D).components[0](Cutscene).steps[0](SayStep).line: expected a line to say"},
+        {"scenes/Hall.scene.json",
+         R"({"objects": [{"name": "D", "components": [{"type": "Cutscene", "steps": [{"type": "SayStep"}]}]}]})",
+         "Hall.scene.json:1:74: $.objects[0](D).components[0](Cutscene).steps[0](SayStep).line: expected a line to "
+         "say"},
         {"resources/Intro.json", R"({"kind": "Script", "steps": [null, {"type": "SayStep", "line": ""}]})",
          "Intro.json:1:64: $.steps[1](SayStep).line: expected a line to say"},
-        {"scenes/Hall.scene.json", R"({"objects": [{"template": "Nope"}]})", "$.objects[0](Nope).template: no template named \"Nope\""},
+        {"scenes/Hall.scene.json", R"({"objects": [{"template": "Nope"}]})",
+         "$.objects[0](Nope).template: no template named \"Nope\""},
         {"scenes/Hall.scene.json", R"({"objects": [{"name": "A", "layer": "Nowhere"}]})",
          "$.objects[0](A).layer: unknown layer \"Nowhere\""},
-        {"scenes/Hall.scene.json", R"({"objects": [{"name": "A", "colour": 1}]})", "$.objects[0](A).colour: unknown field"},
+        {"scenes/Hall.scene.json", R"({"objects": [{"name": "A", "colour": 1}]})",
+         "$.objects[0](A).colour: unknown field"},
         // Deep in a long file: object names on the way, and the line and column of the value.
         {"scenes/Hall.scene.json",
-         "{\"objects\": [\n  {\"name\": \"Canvas\", \"children\": [\n    {\"name\": \"Pad\", \"components\": [{\"type\": \"Keypad\",\n"
+         "{\"objects\": [\n  {\"name\": \"Canvas\", \"children\": [\n    {\"name\": \"Pad\", \"components\": "
+         "[{\"type\": \"Keypad\",\n"
          "      \"_answer\": [1, \"x\"]}]}]}]}",
          "Hall.scene.json:4:22: $.objects[0](Canvas).children[0](Pad).components[0](Keypad)._answer[1]: expected int"},
         {"scenes/Hall.scene.json",
@@ -172,10 +181,13 @@ TEST_F(GameFolderTest, EveryBrokenFolderNamesFilePathAndExpectation) {
          "._door.object: the path \"Door\" is ambiguous: 2 sibling objects are named \"Door\""},
         {"resources/Intro.json", R"({"kind": "Script", "steps": [{"type": "DanceStep"}]})",
          "resources/Intro.json:1:39: $.steps[0](DanceStep).type: unknown Step type \"DanceStep\""},
-        {"resources/Intro.json", R"({"kind": "Script", "steps": [{"type": "ToggleStep", "target": {"object": "Door"}}]})",
+        {"resources/Intro.json",
+         R"({"kind": "Script", "steps": [{"type": "ToggleStep", "target": {"object": "Door"}}]})",
          "$.steps[0](ToggleStep).target.object: an asset cannot refer to scene objects"},
-        {"resources/Intro.json", R"({"kind": "Potion"})", "resources/Intro.json:1:10: $.kind: unknown asset kind \"Potion\""},
-        {"resources/Safe.json", R"({"kind": "Template", "object": {"name": "Safe", "components": [{"type": "Keypad", "_door": {"object": "Door"}}]}})",
+        {"resources/Intro.json", R"({"kind": "Potion"})",
+         "resources/Intro.json:1:10: $.kind: unknown asset kind \"Potion\""},
+        {"resources/Safe.json",
+         R"({"kind": "Template", "object": {"name": "Safe", "components": [{"type": "Keypad", "_door": {"object": "Door"}}]}})",
          "resources/Safe.json:1:103: $.object.components[0](Keypad)._door.object: no object \"Door\" in this template"},
         {"resources/more/Safe.json", kSafe, "resources/more/Safe.json: duplicate resource name \"Safe\" (also "},
         {"game.json", R"({"name": "Test Room", "scenes": ["Hall", "Attic"]})",
@@ -195,7 +207,8 @@ TEST_F(GameFolderTest, EveryBrokenFolderNamesFilePathAndExpectation) {
         {"game.json", R"({"name": "Test Room", "scenes": []})", "game.json:1:33: $.scenes: the build list is empty"},
         {"game.json", R"({"name": "Test Room", "scenes": ["Hall", "../Hall"]})",
          "game.json:1:42: $.scenes[1]: expected a scene name, got \"../Hall\""},
-        {"game.json", R"({"name": "Test Room", "scenes": "Hall"})", "game.json:1:33: $.scenes: expected a list of scene names"},
+        {"game.json", R"({"name": "Test Room", "scenes": "Hall"})",
+         "game.json:1:33: $.scenes: expected a list of scene names"},
         {"game.json", R"({"name": "Test Room"})", "game.json:1:1: $: missing \"scenes\" (the build list)"},
         {"game.json", R"({"name": "T", "scenes": ["Hall"], "inputs": {"buttons": {"Back": {"keys": ["esc"]}}}})",
          "game.json:1:76: $.inputs.buttons.Back.keys[0]: unknown key \"esc\""},
@@ -206,7 +219,8 @@ TEST_F(GameFolderTest, EveryBrokenFolderNamesFilePathAndExpectation) {
         {"game.json", R"({"name": "T", "scenes": ["Hall"], "inputs": {"buttons": {"X": {"keys": ["x"]}},
            "axes": {"X": {"positive": ["d"]}}}})",
          "$.inputs.axes.X: input \"X\" is defined twice"},
-        {"game.json", R"({"name": "T", "scenes": ["Hall"], "inputs": {"axes": {"H": {"positive": ["d"], "gravity": -1}}}})",
+        {"game.json",
+         R"({"name": "T", "scenes": ["Hall"], "inputs": {"axes": {"H": {"positive": ["d"], "gravity": -1}}}})",
          "$.inputs.axes.H.gravity: expected a number of at least 0"},
         {"game.json", R"({"name": "T", "scenes": ["Hall"], "inputs": {"keys": []}})", "$.inputs.keys: unknown field"},
     };
@@ -232,7 +246,8 @@ TEST_F(GameFolderTest, LinksThatLeadOutOfTheGameFolderAreRefused) {
         {"sprites/icon.png", "outside/icon.png", "._icon: expected a file path inside the game folder"},
         {"sprites", "outside", "._icon: expected a file path inside the game folder"},
         {"resources/Safe.json", "outside/Safe.json", "resources/Safe.json: expected a file inside the game folder"},
-        {"scenes/Hall.scene.json", "outside/Hall.scene.json", "scenes/Hall.scene.json: expected a file inside the game folder"},
+        {"scenes/Hall.scene.json", "outside/Hall.scene.json",
+         "scenes/Hall.scene.json: expected a file inside the game folder"},
     };
     for (const Case& c : cases) {
         WriteGoodFolder();

@@ -64,8 +64,8 @@ public:
     int pressed = -1;
     void Press(int digit) { pressed = digit; }
 
-    BOOST_DESCRIBE_CLASS(Keypad, (), (_answer, _display, _door, _twin, _offset, _tint, _mood, _script, _icon, _onSolved),
-                         (), ())
+    BOOST_DESCRIBE_CLASS(Keypad, (),
+                         (_answer, _display, _door, _twin, _offset, _tint, _mood, _script, _icon, _onSolved), (), ())
 };
 
 // Holds records that cannot be copied, so it never goes into a template.
@@ -86,11 +86,13 @@ inline void RegisterLoaderTestTypes() {
         .Rule([](const Keypad& k, Checker& check) {
             for (std::size_t i = 0; i < k._answer.size(); ++i) {
                 if (k._answer[i] < 0 || k._answer[i] > 9) {
-                    check.Problem("_answer[" + std::to_string(i) + "]", "expected a digit 0..9, got " + std::to_string(k._answer[i]));
+                    check.Problem("_answer[" + std::to_string(i) + "]",
+                                  "expected a digit 0..9, got " + std::to_string(k._answer[i]));
                 }
             }
             for (const Checker::Call& call : check.CallsTo(k)) {
-                if (call.argument && (*call.argument < 0 || *call.argument > 9)) check.ProblemAt(call.path + ".arg", "expected a digit");
+                if (call.argument && (*call.argument < 0 || *call.argument > 9))
+                    check.ProblemAt(call.path + ".arg", "expected a digit");
             }
         });
     engine::loader::RegisterComponent<Cutscene>("Cutscene");

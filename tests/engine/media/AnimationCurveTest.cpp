@@ -19,8 +19,8 @@ TEST(AnimationCurveTest, EvaluatesHermiteBetweenKeysAndHoldsOutside) {
         float time, value;
     };
     const Case cases[] = {
-        {&ramp, 0, 2}, {&ramp, 1, 2}, {&ramp, 2, 4}, {&ramp, 2.5f, 5}, {&ramp, 3, 6}, {&ramp, 9, 6},
-        {&eased, 0.5f, 0.5f}, {&eased, 0.25f, 0.15625f},
+        {&ramp, 0, 2},        {&ramp, 1, 2},    {&ramp, 2, 4},        {&ramp, 2.5f, 5},
+        {&ramp, 3, 6},        {&ramp, 9, 6},    {&eased, 0.5f, 0.5f}, {&eased, 0.25f, 0.15625f},
         {&stepped, 0.99f, 1}, {&stepped, 1, 5},
     };
     for (const Case& c : cases) EXPECT_NEAR(c.curve->Evaluate(c.time), c.value, 1e-5) << "t=" << c.time;

@@ -35,8 +35,8 @@ Bytes Png(std::uint32_t w, std::uint32_t h) {
 }
 
 // A RIFF/WAVE file; `extra` chunks go between the format and data chunks.
-Bytes Wav(std::uint16_t format, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
-          std::uint32_t dataBytes, const Bytes& extra = {}) {
+Bytes Wav(std::uint16_t format, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits, std::uint32_t dataBytes,
+          const Bytes& extra = {}) {
     Bytes fmt;
     Put16(fmt, format);
     Put16(fmt, channels);

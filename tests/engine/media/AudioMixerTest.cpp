@@ -30,10 +30,15 @@ protected:
 };
 
 TEST_F(AudioMixerTest, DecibelsFromVolumeFloorsSilence) {
-    const std::pair<float, float> cases[] = {
-        {1, 0}, {0.5f, -6.0206f}, {0.1f, -20}, {0, AudioMixer::kMinDecibels}, {-1, AudioMixer::kMinDecibels},
-        {std::nanf(""), AudioMixer::kMinDecibels}, {1e-9f, AudioMixer::kMinDecibels}};
-    for (const auto& [volume, decibels] : cases) EXPECT_NEAR(AudioMixer::DecibelsFromVolume(volume), decibels, 1e-3) << volume;
+    const std::pair<float, float> cases[] = {{1, 0},
+                                             {0.5f, -6.0206f},
+                                             {0.1f, -20},
+                                             {0, AudioMixer::kMinDecibels},
+                                             {-1, AudioMixer::kMinDecibels},
+                                             {std::nanf(""), AudioMixer::kMinDecibels},
+                                             {1e-9f, AudioMixer::kMinDecibels}};
+    for (const auto& [volume, decibels] : cases)
+        EXPECT_NEAR(AudioMixer::DecibelsFromVolume(volume), decibels, 1e-3) << volume;
     EXPECT_EQ(AudioMixer::GainFromDecibels(AudioMixer::kMinDecibels), 0);
     EXPECT_NEAR(AudioMixer::GainFromDecibels(-20), 0.1f, 1e-6);
 }

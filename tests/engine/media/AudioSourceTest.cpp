@@ -188,10 +188,10 @@ TEST_F(AudioSourceTest, RequestsTellTheBackendWhatToPlay) {
     AudioSource::SetGlobalPause(false);
     source->Stop();
     const std::vector<AudioRequest> r = AudioSource::TakeRequests();
-    EXPECT_EQ(Kinds(r), (std::vector<AudioRequestKind>{AudioRequestKind::Play, AudioRequestKind::Pause,
-                                                       AudioRequestKind::Resume, AudioRequestKind::Volume,
-                                                       AudioRequestKind::Pause, AudioRequestKind::Resume,
-                                                       AudioRequestKind::Stop}));
+    EXPECT_EQ(Kinds(r),
+              (std::vector<AudioRequestKind>{AudioRequestKind::Play, AudioRequestKind::Pause, AudioRequestKind::Resume,
+                                             AudioRequestKind::Volume, AudioRequestKind::Pause,
+                                             AudioRequestKind::Resume, AudioRequestKind::Stop}));
     ASSERT_EQ(r.size(), 7u);
     EXPECT_EQ(r[0].source, source->GetInstanceID());
     EXPECT_EQ(r[0].clip, &clip);

@@ -142,8 +142,7 @@ TEST_F(DrawListTest, CanvasesFollowSpritesInSortingThenHierarchyOrder) {
     camCanvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
     camCanvas->worldCamera = engine::Camera::main();
     MakeImage(camCanvas->gameObject(), "Backdrop", {10, 10});
-    EXPECT_EQ(Origins(DrawList::Rebuild()),
-              (Strings{"World", "Backdrop", "Panel", "PanelChild", "Sibling", "Popup"}));
+    EXPECT_EQ(Origins(DrawList::Rebuild()), (Strings{"World", "Backdrop", "Panel", "PanelChild", "Sibling", "Popup"}));
     EXPECT_EQ(camCanvas->GetCamera(), engine::Camera::main());
 }
 
@@ -152,7 +151,8 @@ TEST_F(DrawListTest, UiCommandsCarryScreenGeometry) {
     engine::Image* image = MakeImage(canvas->gameObject(), "Img", {100, 50});
     image->sprite = &sprite;
     image->SetColor32(255, 0, 0, 128);
-    auto* text = MakeRect(canvas->gameObject(), "Label", {200, 40}, {0, 100})->gameObject().AddComponent<engine::Text>();
+    auto* text =
+        MakeRect(canvas->gameObject(), "Label", {200, 40}, {0, 100})->gameObject().AddComponent<engine::Text>();
     text->text = "0417";
     text->fontSize = 30;
     text->alignment = engine::TextAnchor::MiddleCenter;

@@ -9,8 +9,8 @@
 #include "engine/media/EventSystem.h"
 #include "engine/media/PointerEvents.h"
 #include "engine/media/Sprite.h"
-#include "engine/media/Texture.h"
 #include "engine/media/Text.h"
+#include "engine/media/Texture.h"
 
 namespace media_test {
 namespace {
@@ -107,8 +107,10 @@ public:
 // object, starts again from 1.
 TEST_F(EventSystemTest, QuickPressesOnOneObjectCountUpAndAPauseOrAnotherObjectStartsAgain) {
     engine::Canvas* canvas = MakeCanvas();
-    auto* left = MakeImage(canvas->gameObject(), "Left", {100, 100}, {-200, 0})->gameObject().AddComponent<ClickCounter>();
-    auto* right = MakeImage(canvas->gameObject(), "Right", {100, 100}, {200, 0})->gameObject().AddComponent<ClickCounter>();
+    auto* left =
+        MakeImage(canvas->gameObject(), "Left", {100, 100}, {-200, 0})->gameObject().AddComponent<ClickCounter>();
+    auto* right =
+        MakeImage(canvas->gameObject(), "Right", {100, 100}, {200, 0})->gameObject().AddComponent<ClickCounter>();
     const Vector2 atLeft = kCentre + Vector2(-200, 0);
     Click(atLeft);
     Click(atLeft);  // 0.04 s after the first press

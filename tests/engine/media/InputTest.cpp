@@ -21,13 +21,10 @@ TEST_F(MediaTest, MouseEdgesLandOnTheRightFrames) {
         bool held, down, up;
     };
     const Frame frames[] = {
-        {false, false, false, false},
-        {true, true, true, false},
+        {false, false, false, false},        {true, true, true, false},
         {std::nullopt, true, false, false},  // no report: still held, no new edge
-        {true, true, false, false},
-        {false, false, false, true},
-        {std::nullopt, false, false, false},
-        {true, true, true, false},
+        {true, true, false, false},          {false, false, false, true},
+        {std::nullopt, false, false, false}, {true, true, true, false},
     };
     int i = 0;
     for (const Frame& f : frames) {

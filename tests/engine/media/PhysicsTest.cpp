@@ -47,11 +47,9 @@ TEST_F(PhysicsTest, OverlapPointHonoursShapeTransformMaskAndFrontMost) {
         const char* hit;  // nullptr: none
     };
     const Case cases[] = {
-        {{0, 0.9f}, engine::kAllLayers, "Box"},
-        {{0.9f, 0}, engine::kAllLayers, nullptr},  // outside the rotated box
-        {{0, 0}, engine::kAllLayers, "Front"},     // nearer the camera wins
-        {{0, 0}, Layers::Bit(9), nullptr},
-        {{3.9f, 0}, engine::kAllLayers, "Circle"},
+        {{0, 0.9f}, engine::kAllLayers, "Box"}, {{0.9f, 0}, engine::kAllLayers, nullptr},  // outside the rotated box
+        {{0, 0}, engine::kAllLayers, "Front"},                                             // nearer the camera wins
+        {{0, 0}, Layers::Bit(9), nullptr},      {{3.9f, 0}, engine::kAllLayers, "Circle"},
         {{3.9f, 0}, Layers::Bit(8), nullptr},
     };
     for (const Case& c : cases) {

@@ -52,14 +52,28 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, {1, 1, 1}, 0, {310, 615, 100, 50}},
         LayoutCase{"TopLeftCorner", {0, 1}, {0, 1}, {0, 1}, {10, -20}, {100, 50}, {1, 1, 1}, 0, {10, 20, 100, 50}},
         LayoutCase{"BottomRightCorner", {1, 0}, {1, 0}, {1, 0}, {-5, 5}, {50, 50}, {1, 1, 1}, 0, {665, 1225, 50, 50}},
-        LayoutCase{"StretchedWithMargins", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -40}, {1, 1, 1}, 0,
-                   {20, 20, 680, 1240}},
+        LayoutCase{
+            "StretchedWithMargins", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -40}, {1, 1, 1}, 0, {20, 20, 680, 1240}},
         LayoutCase{"StretchedAcrossTop", {0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 100}, {1, 1, 1}, 0, {0, 0, 720, 100}},
-        LayoutCase{"ScaledAboutCentre", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, {2, 2, 1}, 0,
+        LayoutCase{"ScaledAboutCentre",
+                   {.5f, .5f},
+                   {.5f, .5f},
+                   {.5f, .5f},
+                   {0, 0},
+                   {100, 50},
+                   {2, 2, 1},
+                   0,
                    {260, 590, 200, 100}},
-        LayoutCase{"ScaledAboutCorner", {.5f, .5f}, {.5f, .5f}, {0, 0}, {0, 0}, {100, 50}, {2, 2, 1}, 0,
-                   {360, 540, 200, 100}},
-        LayoutCase{"RotatedQuarterTurn", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, {1, 1, 1}, 90,
+        LayoutCase{
+            "ScaledAboutCorner", {.5f, .5f}, {.5f, .5f}, {0, 0}, {0, 0}, {100, 50}, {2, 2, 1}, 0, {360, 540, 200, 100}},
+        LayoutCase{"RotatedQuarterTurn",
+                   {.5f, .5f},
+                   {.5f, .5f},
+                   {.5f, .5f},
+                   {0, 0},
+                   {100, 50},
+                   {1, 1, 1},
+                   90,
                    {335, 590, 50, 100}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -128,8 +142,8 @@ TEST_F(MediaTest, HitTestIsExactUnderRotation) {
     rt->transform().SetLocalEulerAngles({0, 0, 45});
     const Vector2 centre{360, 640};
     EXPECT_TRUE(rt->ContainsScreenPoint(centre));
-    EXPECT_TRUE(rt->ContainsScreenPoint(centre + Vector2(0, 69)));     // along a diagonal of the square
-    EXPECT_FALSE(rt->ContainsScreenPoint(centre + Vector2(45, 45)));   // inside the box, outside the diamond
+    EXPECT_TRUE(rt->ContainsScreenPoint(centre + Vector2(0, 69)));    // along a diagonal of the square
+    EXPECT_FALSE(rt->ContainsScreenPoint(centre + Vector2(45, 45)));  // inside the box, outside the diamond
     Vector2 local;
     ASSERT_TRUE(rt->ScreenPointToLocal(centre + Vector2(0, 10), local));
     EXPECT_NEAR(local.x, 7.0710678f, 1e-3f);

@@ -29,10 +29,9 @@ ProbeData Sample() {
 }
 
 TEST(JsonFormatTest, MembersComeInDeclarationOrderBasesFirstOnOneLine) {
-    EXPECT_EQ(ToJson(Sample()),
-              R"({"objectID":12,"savePrevented":false,"frame":5,"alpha":0.25,"time":0.1,"name":"hi",)"
-              R"("mode":1,"counts":[3,4],"labels":["a"],"weights":[1.5],"flags":[true],)"
-              R"("nested":{"x":2,"when":3},"items":[{"id":1,"label":"x"}]})");
+    EXPECT_EQ(ToJson(Sample()), R"({"objectID":12,"savePrevented":false,"frame":5,"alpha":0.25,"time":0.1,"name":"hi",)"
+                                R"("mode":1,"counts":[3,4],"labels":["a"],"weights":[1.5],"flags":[true],)"
+                                R"("nested":{"x":2,"when":3},"items":[{"id":1,"label":"x"}]})");
     Kelv::ProbeCell cell{4};
     EXPECT_EQ(ToJson(std::vector<Kelv::ProbeCell>{cell, cell}), R"([{"v":4},{"v":4}])");
     EXPECT_EQ(ToJson(std::vector<Kelv::ProbeCell>{}), "[]");
@@ -53,8 +52,12 @@ TEST(JsonFormatTest, NumbersAndTextsAreWrittenSoTheyReadBack) {
         Kelv::ProbeNested nested{value, 0};
         EXPECT_EQ(ToJson(nested), std::string(R"({"x":)") + text + R"(,"when":0})") << text;
     }
-    Kelv::ProbeTiny tiny{0, false, "q\"b\\s\nc\x01" "caf\xC3\xA9 bad\xFF\xC0\xAF end"};
-    EXPECT_EQ(ToJson(tiny), "{\"a\":0,\"b\":false,\"s\":\"q\\\"b\\\\s\\nc\\u0001caf\xC3\xA9 bad\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD end\"}");
+    Kelv::ProbeTiny tiny{0, false,
+                         "q\"b\\s\nc\x01"
+                         "caf\xC3\xA9 bad\xFF\xC0\xAF end"};
+    EXPECT_EQ(ToJson(tiny),
+              "{\"a\":0,\"b\":false,\"s\":\"q\\\"b\\\\s\\nc\\u0001caf\xC3\xA9 bad\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD "
+              "end\"}");
 }
 
 TEST(JsonFormatTest, ReadingIsLenient) {
@@ -62,8 +65,9 @@ TEST(JsonFormatTest, ReadingIsLenient) {
     data.name = "kept";
     data.counts = {8};
     std::string error;
-    ASSERT_TRUE(FromJson(R"({"objectID":3,"unknown":[1,{"x":2}],"name":null,"alpha":1,"nested":{"when":2.5}})",
-                         data, error)) << error;
+    ASSERT_TRUE(
+        FromJson(R"({"objectID":3,"unknown":[1,{"x":2}],"name":null,"alpha":1,"nested":{"when":2.5}})", data, error))
+        << error;
     EXPECT_EQ(data.objectID, 3);
     EXPECT_EQ(data.name, "kept");
     EXPECT_EQ(data.alpha, 1.0f);

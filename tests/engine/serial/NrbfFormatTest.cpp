@@ -22,7 +22,8 @@ struct Stream {
         return *this;
     }
     Stream& I32(std::int32_t v) {
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
         return *this;
     }
     Stream& Str(std::string_view s) {
@@ -52,13 +53,11 @@ TEST(NrbfFormatTest, ATinyRecordIsLaidOutAsPublished) {
     //   Values: a as 4 bytes, b as 1 byte, s as BinaryObjectString (type 6, ObjectId 3, "hi").
     // MessageEnd: type 11.
     const Bytes expected = {
-        0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-        0x0C, 0x02, 0x00, 0x00, 0x00, 0x04, 'D',  'e',  'm',  'o',
-        0x05, 0x01, 0x00, 0x00, 0x00, 0x0E, 'K',  'e',  'l',  'v',  '.',  'P',  'r',  'o',  'b',  'e',  'T',
-        'i',  'n',  'y',  0x03, 0x00, 0x00, 0x00, 0x01, 'a',  0x01, 'b',  0x01, 's',  0x00, 0x00, 0x01, 0x08,
-        0x01, 0x02, 0x00, 0x00, 0x00,
-        0x05, 0x00, 0x00, 0x00, 0x01, 0x06, 0x03, 0x00, 0x00, 0x00, 0x02, 'h',  'i',
-        0x0B,
+        0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x0C, 0x02, 0x00, 0x00, 0x00, 0x04, 'D',  'e',  'm',  'o',  0x05, 0x01, 0x00, 0x00, 0x00,
+        0x0E, 'K',  'e',  'l',  'v',  '.',  'P',  'r',  'o',  'b',  'e',  'T',  'i',  'n',  'y',  0x03,
+        0x00, 0x00, 0x00, 0x01, 'a',  0x01, 'b',  0x01, 's',  0x00, 0x00, 0x01, 0x08, 0x01, 0x02, 0x00,
+        0x00, 0x00, 0x05, 0x00, 0x00, 0x00, 0x01, 0x06, 0x03, 0x00, 0x00, 0x00, 0x02, 'h',  'i',  0x0B,
     };
     EXPECT_EQ(ToBinary(tiny, "Demo"), expected);
 
@@ -118,18 +117,18 @@ TEST(NrbfFormatTest, ShapesOfOtherWritersAreRead) {
     s.U8(5).I32(1).Str("Kelv.ProbeData").I32(4).Str("objectID").Str("name").Str("items").Str("nested");
     s.U8(2).U8(1).U8(3).U8(4);  // Object, String, SystemClass, Class
     s.Str("System.Collections.Generic.List`1[[Kelv.ProbeItem, Other]]").Str("Kelv.ProbeNested").I32(2).I32(2);
-    s.U8(8).U8(8).I32(42);                // objectID: MemberPrimitiveTyped Int32
-    s.U8(6).I32(3).Str("hall");           // name
-    s.U8(9).I32(4);                       // items, later
+    s.U8(8).U8(8).I32(42);       // objectID: MemberPrimitiveTyped Int32
+    s.U8(6).I32(3).Str("hall");  // name
+    s.U8(9).I32(4);              // items, later
     s.U8(5).I32(5).Str("Kelv.ProbeNested").I32(1).Str("x").U8(0).U8(11).I32(2);
-    s.I32(0x3FC00000);                    // nested in place: x = 1.5f
+    s.I32(0x3FC00000);  // nested in place: x = 1.5f
     s.U8(4).I32(4).Str("System.Collections.Generic.List`1[[Kelv.ProbeItem, Other]]").I32(3);
     s.Str("_items").Str("_size").Str("_version").U8(4).U8(0).U8(0).Str("Kelv.ProbeItem[]").I32(2).U8(8).U8(8);
     s.U8(9).I32(6).I32(1).I32(5);
     s.U8(7).I32(6).U8(0).I32(1).I32(4).U8(4).Str("Kelv.ProbeItem").I32(2);
     s.U8(5).I32(7).Str("Kelv.ProbeItem").I32(2).Str("id").Str("label").U8(0).U8(1).U8(8).I32(2);
-    s.I32(8).U8(9).I32(3);                // label refers to the string "hall"
-    s.U8(13).U8(3);                       // three spare slots
+    s.I32(8).U8(9).I32(3);  // label refers to the string "hall"
+    s.U8(13).U8(3);         // three spare slots
     s.U8(11);
 
     Kelv::ProbeData data;

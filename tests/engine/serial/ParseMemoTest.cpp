@@ -53,8 +53,9 @@ TEST(ParseMemoTest, ReadsThroughTheMemoMatchFreshReadsInEveryFormat) {
                            [](const std::string& t, ProbeTiny& r, std::string& e) { return FromJson(t, r, e); });
     ExpectSameAsFreshReads([](const ProbeTiny& r) { return ToXml(r); },
                            [](const std::string& t, ProbeTiny& r, std::string& e) { return FromXml(t, r, e); });
-    ExpectSameAsFreshReads([](const ProbeTiny& r) { return ToBinaryBase64(r); },
-                           [](const std::string& t, ProbeTiny& r, std::string& e) { return FromBinaryBase64(t, r, e); });
+    ExpectSameAsFreshReads(
+        [](const ProbeTiny& r) { return ToBinaryBase64(r); },
+        [](const std::string& t, ProbeTiny& r, std::string& e) { return FromBinaryBase64(t, r, e); });
 }
 
 TEST(ParseMemoTest, AKeptStreamIsStillReadAsItsOwnClassOnly) {

@@ -98,9 +98,8 @@ DataDocument Parse(std::string_view json) {
 }
 
 TEST(ReadRecordTest, FieldsComeBasesFirstInDeclarationOrder) {
-    std::vector<std::string_view> expected = {"objectID", "savePrevented", "frame",  "alpha",  "time",
-                                              "name",     "mode",          "counts", "labels", "weights",
-                                              "flags",    "nested",        "items"};
+    std::vector<std::string_view> expected = {"objectID", "savePrevented", "frame",   "alpha", "time",   "name", "mode",
+                                              "counts",   "labels",        "weights", "flags", "nested", "items"};
     EXPECT_EQ(FieldNames<Kelv::ProbeData>(), expected);
     EXPECT_EQ(RecordName<Kelv::ProbeData>(), "Kelv.ProbeData");
 }
@@ -141,9 +140,8 @@ TEST(ReadRecordTest, ProblemsAreReportedWithTheirPaths) {
 
 TEST(ReadRecordTest, AGoodDocumentFillsEverythingAndProblemsLeaveFieldsAlone) {
     Registry registry = {{"Door", 4}, {"Lamp", 9}};
-    DataDocument document = Parse(
-        R"({"type":"Keypad","name":"Hall","components":[{"_answer":[4,1,7,2],)"
-        R"("slots":[{"count":2,"owner":{"object":"Lamp"}}],"target":{"object":"Door"}}]})");
+    DataDocument document = Parse(R"({"type":"Keypad","name":"Hall","components":[{"_answer":[4,1,7,2],)"
+                                  R"("slots":[{"count":2,"owner":{"object":"Lamp"}}],"target":{"object":"Door"}}]})");
     Scene scene;
     ReadContext ctx;
     ctx.user = &registry;

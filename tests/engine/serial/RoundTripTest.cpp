@@ -26,11 +26,17 @@ struct Format {
 };
 
 template <class T>
-bool ViaJson(const T& in, T& out, std::string& error) { return FromJson(ToJson(in), out, error); }
+bool ViaJson(const T& in, T& out, std::string& error) {
+    return FromJson(ToJson(in), out, error);
+}
 template <class T>
-bool ViaXml(const T& in, T& out, std::string& error) { return FromXml(ToXml(in), out, error); }
+bool ViaXml(const T& in, T& out, std::string& error) {
+    return FromXml(ToXml(in), out, error);
+}
 template <class T>
-bool ViaBinary(const T& in, T& out, std::string& error) { return FromBinaryBase64(ToBinaryBase64(in), out, error); }
+bool ViaBinary(const T& in, T& out, std::string& error) {
+    return FromBinaryBase64(ToBinaryBase64(in), out, error);
+}
 
 const Format kFormats[] = {
     {"Json", ViaJson<ProbeData>, ViaJson<Rooms>},

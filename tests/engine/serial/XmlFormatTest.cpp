@@ -32,9 +32,11 @@ TEST(XmlFormatTest, TheLayoutNamesTheRecordItsFieldsAndItemTypes) {
     // Written by hand elsewhere: no declaration, a byte-order mark, other spacing.
     Kelv::ProbeShelf back;
     std::string error;
-    ASSERT_TRUE(FromXml("\xEF\xBB\xBF<ProbeShelf><cells><ProbeCell><v>3</v></ProbeCell><ProbeCell/></cells>"
-                        "<counts/><cell><v> 4 </v></cell></ProbeShelf>",
-                        back, error)) << error;
+    ASSERT_TRUE(
+        FromXml("\xEF\xBB\xBF<ProbeShelf><cells><ProbeCell><v>3</v></ProbeCell><ProbeCell/></cells>"
+                "<counts/><cell><v> 4 </v></cell></ProbeShelf>",
+                back, error))
+        << error;
     EXPECT_EQ(back, (Kelv::ProbeShelf{{4}, {}, {{3}, {0}}}));
 }
 
@@ -55,7 +57,7 @@ TEST(XmlFormatTest, GarbledOrTruncatedTextIsRefusedAndTheRecordKept) {
     std::vector<std::string> bad;
     for (std::size_t length = 0; length < good.rfind('>'); ++length) bad.push_back(good.substr(0, length));
     const char* garbled[] = {
-        "<ProbeCell><v>1</v></ProbeCell>",         // another record
+        "<ProbeCell><v>1</v></ProbeCell>",  // another record
         "<ProbeShelf><cell><v>x</v></cell></ProbeShelf>",
         "<ProbeShelf><cell><v>99999999999</v></cell></ProbeShelf>",
         "<ProbeShelf><counts>5</counts></ProbeShelf>",

@@ -13,10 +13,10 @@
 #include "PuzzleWorld.h"
 #include "core/CoreTypes.h"
 #include "engine/AddressOpener.h"
-#include "engine/loader/GameFolder.h"
-#include "engine/loader/LoaderRegistry.h"
 #include "engine/Platform.h"
 #include "engine/SettingsStore.h"
+#include "engine/loader/GameFolder.h"
+#include "engine/loader/LoaderRegistry.h"
 #include "engine/media/RectTransform.h"
 #include "engine/media/Screen.h"
 #include "game/ads/AdsController.h"
@@ -252,8 +252,9 @@ TEST(AdsDataTest, CheckWantsAStoreIdentifier) {
     RegisterAdsTypes();
     engine::loader::GameFolder game(KELV_SOURCE_DIR "/games/demo");
     for (const char* id : {"com.example.room", "", "com example", "com..example", "x;reboot"}) {
-        const std::string scene = std::string(R"({"objects": [{"name": "Ads", "components": [{"type": "AdsController", )") +
-                                  R"("_androidID": ")" + id + R"("}]}]})";
+        const std::string scene =
+            std::string(R"({"objects": [{"name": "Ads", "components": [{"type": "AdsController", )") +
+            R"("_androidID": ")" + id + R"("}]}]})";
         const auto problems = game.CheckSceneText(scene);
         if (std::string(id) == "com.example.room") {
             EXPECT_TRUE(problems.empty()) << engine::loader::FormatProblems(problems);

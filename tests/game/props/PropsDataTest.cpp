@@ -44,12 +44,16 @@ TEST(PropsDataTest, CheckReportsMistakesWithTheirPath) {
          "$.objects[0](Prop).components[0](MoguraController)._moguras", "at least 5 moles"},
         {R"({"type": "SpriteSwap", "_nums": [1, 2], "_sprites": ["sprites/key.png"]})",
          "$.objects[0](Prop).components[0](SpriteSwap)._sprites", "per entry of _nums (2), got 1"},
-        {R"({"type": "RotateAnimation", "EaseType": 40})", "$.objects[0](Prop).components[0](RotateAnimation).EaseType", "easing curve 0..31"},
-        {R"({"type": "TyouMove", "_duration": 0})", "$.objects[0](Prop).components[0](TyouMove)._duration", "above 0 seconds"},
-        {R"({"type": "SwipeGesture", "direction": 7})", "$.objects[0](Prop).components[0](SwipeGesture).direction", "expected a direction"},
+        {R"({"type": "RotateAnimation", "EaseType": 40})", "$.objects[0](Prop).components[0](RotateAnimation).EaseType",
+         "easing curve 0..31"},
+        {R"({"type": "TyouMove", "_duration": 0})", "$.objects[0](Prop).components[0](TyouMove)._duration",
+         "above 0 seconds"},
+        {R"({"type": "SwipeGesture", "direction": 7})", "$.objects[0](Prop).components[0](SwipeGesture).direction",
+         "expected a direction"},
         {R"({"type": "MoguraController", "_nums": [0, 0, 0, 0, 0], "_answer": [1, 0, 1],
              "_moguras": [{"object": "A"}, {"object": "A"}, {"object": "A"}, {"object": "A"}, {"object": "B"}],
-             "_keyObj": {"object": "B"}, "_getItem": {"asset": "KeySound"}})", "", ""},
+             "_keyObj": {"object": "B"}, "_getItem": {"asset": "KeySound"}})",
+         "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.component);

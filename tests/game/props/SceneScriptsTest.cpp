@@ -12,13 +12,13 @@
 #include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
-#include "engine/media/Tween.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Canvas.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/SpriteRenderer.h"
 #include "engine/media/SwipeGesture.h"
+#include "engine/media/Tween.h"
 #include "game/props/ParticleOn.h"
 #include "game/props/PropsTypes.h"
 #include "game/props/RotateAnimation.h"
@@ -57,7 +57,9 @@ TEST(SpriteSwapTest, TheLastTrueVariablePicksThePicture) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PuzzleWorld w;
-        auto picture = [](const char* name) { return engine::Resources::Emplace<engine::Sprite>(name, nullptr, engine::Rect()); };
+        auto picture = [](const char* name) {
+            return engine::Resources::Emplace<engine::Sprite>(name, nullptr, engine::Rect());
+        };
         engine::Sprite* scene = picture("Scene");
         engine::GameObject* prop = engine::GameObject::Create("Poster");
         engine::GameObject* child = engine::GameObject::Create("Frame");
@@ -226,7 +228,7 @@ protected:
 TEST_F(SwipeBackTest, OneGestureRunsTheBackListOnce) {
     Swipe({100, 600}, {500, 600});
     EXPECT_GT(w.driver().LogCount("swipeBack"), 1u);  // several swipe events...
-    EXPECT_EQ(PuzzleWorld::Runs("Back"), 1);           // ...one back list
+    EXPECT_EQ(PuzzleWorld::Runs("Back"), 1);          // ...one back list
     EXPECT_TRUE(back->canSwipe);
     Swipe({500, 600}, {100, 600});
     EXPECT_EQ(PuzzleWorld::Runs("Back"), 2);
@@ -236,8 +238,8 @@ TEST_F(SwipeBackTest, OneGestureRunsTheBackListOnce) {
 TEST_F(SwipeBackTest, TapsAndSlowDragsAreNoSwipes) {
     w.driver().Tap(300, 600);
     w.Step(2);
-    Swipe({100, 600}, {130, 600});        // too short
-    Swipe({100, 600}, {170, 600}, 90);    // far enough only after a second
+    Swipe({100, 600}, {130, 600});      // too short
+    Swipe({100, 600}, {170, 600}, 90);  // far enough only after a second
     EXPECT_EQ(w.driver().LogCount("swipeBack"), 0u);
 }
 

@@ -37,7 +37,8 @@ PuzzleWorld::Registered::Registered() {
 PuzzleWorld::PuzzleWorld() {
     using namespace Kelv;
     References* references = test::EmplaceManagers();
-    for (int id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 37}) references->variablesManager->vars.Add(GVar(id, VariableType::Boolean));
+    for (int id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 37})
+        references->variablesManager->vars.Add(GVar(id, VariableType::Boolean));
 
     test::AddPersistentServices(*Resources::CreateTemplate("PersistentEngine")->root());
     Resources::CreateTemplate("RuntimeActionList")->root()->AddComponent<RuntimeActionList>();

@@ -32,8 +32,8 @@ namespace {
 
 using Ints = std::vector<int>;
 using engine::Quaternion;
-using engine::Ref;
 using engine::RectTransform;
+using engine::Ref;
 
 float ZAngle(const RectTransform* piece) { return piece->transform().eulerAngles().z; }
 
@@ -204,7 +204,8 @@ TEST(MoveBlockTest, SelectThenSwapMovesAPieceIntoTheEmptyCell) {
     PuzzleWorld w;
     auto* grid = w.canvas->AddComponent<MoveBlock>();
     for (int i = 0; i < 5; ++i) grid->_sprites.push_back(MakeSprite("b" + std::to_string(i)));
-    for (int i = 0; i < 9; ++i) grid->_images.emplace_back(w.Piece("Cell" + std::to_string(i))->gameObject().GetComponent<engine::Image>());
+    for (int i = 0; i < 9; ++i)
+        grid->_images.emplace_back(w.Piece("Cell" + std::to_string(i))->gameObject().GetComponent<engine::Image>());
     grid->_answer = {0, 2, 3, 4, 0, 0, 0, 0, 1};
     grid->_clearAsset = PuzzleWorld::Counted("Open");
 
@@ -244,7 +245,8 @@ TEST(MoveBlockTest, ABoardWrongOnlyInItsFirstOrLastCellDoesNotClear) {
         PuzzleWorld w;
         auto* grid = w.canvas->AddComponent<MoveBlock>();
         for (int i = 0; i < 5; ++i) grid->_sprites.push_back(MakeSprite("b" + std::to_string(i)));
-        for (int i = 0; i < 9; ++i) grid->_images.emplace_back(w.Piece("Cell" + std::to_string(i))->gameObject().GetComponent<engine::Image>());
+        for (int i = 0; i < 9; ++i)
+            grid->_images.emplace_back(w.Piece("Cell" + std::to_string(i))->gameObject().GetComponent<engine::Image>());
         grid->_answer = c.answer;
         grid->_clearAsset = PuzzleWorld::Counted("Open");
         grid->Tap(0);
@@ -308,14 +310,15 @@ TEST(DanroTest, RowsCountInTwoBitsAndBothPartsComeDownFromState3) {
     }
     EXPECT_EQ(rows->_nums[1], 0);
     EXPECT_EQ(PuzzleWorld::Runs("Open"), 1);  // passed through state 3
-    rows->Tap(5);  // top row by the rule, but _nums has no entry 5: refused
+    rows->Tap(5);                             // top row by the rule, but _nums has no entry 5: refused
     EXPECT_EQ(rows->_nums, (Ints{0, 0, 0}));
 }
 
 TEST(SpriteControllerTest, EveryOperationStoresItsValueAndTheBoardClearsEachTimeItMatches) {
     PuzzleWorld w;
     auto* board = w.canvas->AddComponent<SpriteController>();
-    for (int i = 0; i < 4; ++i) board->_image.emplace_back(w.Piece("I" + std::to_string(i))->gameObject().GetComponent<engine::Image>());
+    for (int i = 0; i < 4; ++i)
+        board->_image.emplace_back(w.Piece("I" + std::to_string(i))->gameObject().GetComponent<engine::Image>());
     board->_image2 = {nullptr, w.Piece("J1")->gameObject().GetComponent<engine::Image>()};
     board->_nums = {0, 0, 0, 0};
     board->_answer = {1, 1, 1, 1};
@@ -336,7 +339,7 @@ TEST(SpriteControllerTest, EveryOperationStoresItsValueAndTheBoardClearsEachTime
     EXPECT_EQ(PuzzleWorld::Runs("Open"), 2);
     w.Step(14);
     EXPECT_NEAR(ZAngle(board->_image[3]->rectTransform()), 270.0f, 1e-2);  // five -90 degree turns
-    board->ChangeLeftRightSprite(2);  // _image2 has no entry 2: refused
+    board->ChangeLeftRightSprite(2);                                       // _image2 has no entry 2: refused
     EXPECT_EQ(board->_nums[2], 1);
 }
 
@@ -371,35 +374,41 @@ engine::Image* CellImage(PuzzleWorld& w, std::size_t i) {
 TEST(StatePuzzleIndexTest, EachParallelListBoundsTheTapAtItsOwnEnd) {
     engine::Sprite* sprite = MakeSprite("s");
     const ParallelKind kinds[] = {
-        Parallel<ColorChanger>("ColorChanger", [](ColorChanger& p, PuzzleWorld& w, std::size_t i) {
-            p.maxCount = 1;
-            p._colors = {engine::Color::white(), engine::Color::white()};
-            p._images.emplace_back(CellImage(w, i));
-        }),
-        Parallel<LetterController>("LetterController", [](LetterController& p, PuzzleWorld& w, std::size_t i) {
-            p.maxCount = 1;
-            p._words = {"A", "B"};
-            p._texts.emplace_back(w.Label("T" + std::to_string(i)));
-        }),
-        Parallel<MashroomChanger>("MashroomChanger", [sprite](MashroomChanger& p, PuzzleWorld& w, std::size_t i) {
-            p.maxCount = 1;
-            p._sprites = {sprite, sprite};
-            p._images.emplace_back(CellImage(w, i));
-        }),
-        Parallel<MatchRotate>("MatchRotate", [](MatchRotate& p, PuzzleWorld& w, std::size_t i) {
-            p.maxCount = 1;
-            p._matches.emplace_back(w.Piece("M" + std::to_string(i)));
-        }),
-        Parallel<ScaleController>("ScaleController", [](ScaleController& p, PuzzleWorld& w, std::size_t i) {
-            p.maxCount = 1;
-            p._answer = Ints(p._nums.size(), 5);  // never cleared, so every tap is taken
-            p._scales = {1, 2};
-            p._t.emplace_back(w.Piece("S" + std::to_string(i)));
-        }),
-        Parallel<SizeChanger>("SizeChanger", [](SizeChanger& p, PuzzleWorld& w, std::size_t i) {
-            p._maxCount = 1;
-            p._obj.emplace_back(w.Piece("Z" + std::to_string(i)));
-        }),
+        Parallel<ColorChanger>("ColorChanger",
+                               [](ColorChanger& p, PuzzleWorld& w, std::size_t i) {
+                                   p.maxCount = 1;
+                                   p._colors = {engine::Color::white(), engine::Color::white()};
+                                   p._images.emplace_back(CellImage(w, i));
+                               }),
+        Parallel<LetterController>("LetterController",
+                                   [](LetterController& p, PuzzleWorld& w, std::size_t i) {
+                                       p.maxCount = 1;
+                                       p._words = {"A", "B"};
+                                       p._texts.emplace_back(w.Label("T" + std::to_string(i)));
+                                   }),
+        Parallel<MashroomChanger>("MashroomChanger",
+                                  [sprite](MashroomChanger& p, PuzzleWorld& w, std::size_t i) {
+                                      p.maxCount = 1;
+                                      p._sprites = {sprite, sprite};
+                                      p._images.emplace_back(CellImage(w, i));
+                                  }),
+        Parallel<MatchRotate>("MatchRotate",
+                              [](MatchRotate& p, PuzzleWorld& w, std::size_t i) {
+                                  p.maxCount = 1;
+                                  p._matches.emplace_back(w.Piece("M" + std::to_string(i)));
+                              }),
+        Parallel<ScaleController>("ScaleController",
+                                  [](ScaleController& p, PuzzleWorld& w, std::size_t i) {
+                                      p.maxCount = 1;
+                                      p._answer = Ints(p._nums.size(), 5);  // never cleared, so every tap is taken
+                                      p._scales = {1, 2};
+                                      p._t.emplace_back(w.Piece("S" + std::to_string(i)));
+                                  }),
+        Parallel<SizeChanger>("SizeChanger",
+                              [](SizeChanger& p, PuzzleWorld& w, std::size_t i) {
+                                  p._maxCount = 1;
+                                  p._obj.emplace_back(w.Piece("Z" + std::to_string(i)));
+                              }),
     };
     for (const ParallelKind& kind : kinds) {
         SCOPED_TRACE(kind.name);

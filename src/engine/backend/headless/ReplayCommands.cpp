@@ -115,7 +115,8 @@ ReplayOutcome ExpectLog(ReplayContext& context, const ReplayCall& call) {
     // start of the last line.
     constexpr std::size_t kShown = 200;
     const auto& lines = context.driver.LogLines();
-    std::string found = "no line contains " + Quoted(call.args[0].text) + " among " + std::to_string(lines.size()) + " lines";
+    std::string found =
+        "no line contains " + Quoted(call.args[0].text) + " among " + std::to_string(lines.size()) + " lines";
     if (!lines.empty()) {
         const std::string& last = lines.back().text;
         found += " (last: " + Quoted(last.size() <= kShown ? last : last.substr(0, kShown) + "...") + ")";
@@ -153,21 +154,28 @@ ReplayCommand::Check FramesInRange() {
 std::vector<ReplayCommand> StandardReplayCommands() {
     std::vector<ReplayCommand> table;
     table.push_back({"frames", {{A::Int}}, "frames N", FramesInRange(), Frames});
-    table.push_back({"step", {{A::Number}}, "step SECONDS",
+    table.push_back({"step",
+                     {{A::Number}},
+                     "step SECONDS",
                      [](const ReplayCall& call) -> std::string {
                          const double s = call.args[0].number;
-                         if (!(s > 0 && s <= kMaxStep)) return "SECONDS must be above 0 and at most 1, got " + call.args[0].text;
+                         if (!(s > 0 && s <= kMaxStep))
+                             return "SECONDS must be above 0 and at most 1, got " + call.args[0].text;
                          return {};
                      },
                      StepCommand});
-    table.push_back({"seconds", {{A::Number}}, "seconds S",
+    table.push_back({"seconds",
+                     {{A::Number}},
+                     "seconds S",
                      [](const ReplayCall& call) -> std::string {
                          const double s = call.args[0].number;
                          if (!(s >= 0 && s <= kMaxSeconds)) return "S must be 0 to 86400, got " + call.args[0].text;
                          return {};
                      },
                      Seconds});
-    table.push_back({"tap", {{A::Number, A::Number}, {A::Text}}, "tap PATH | tap X Y",
+    table.push_back({"tap",
+                     {{A::Number, A::Number}, {A::Text}},
+                     "tap PATH | tap X Y",
                      [](const ReplayCall& call) -> std::string {
                          if (call.form == 0 && (call.args[0].number < 0 || call.args[1].number < 0)) {
                              return "X and Y must not be negative";
@@ -176,23 +184,29 @@ std::vector<ReplayCommand> StandardReplayCommands() {
                      },
                      Tap});
     // X Y are screen pixels, origin top-left, as for tap.
-    table.push_back({"drag", {{A::Number, A::Number, A::Number, A::Number}, {A::Number, A::Number, A::Number, A::Number, A::Int}},
-                     "drag X1 Y1 X2 Y2 [FRAMES]",
-                     [](const ReplayCall& call) -> std::string {
-                         if (call.form == 1 && (call.args[4].integer < 1 || call.args[4].integer > 10000)) {
-                             return "FRAMES must be 1 to 10000";
-                         }
-                         return {};
-                     },
-                     Drag});
-    table.push_back({"hold", {{A::Number, A::Number, A::Number}}, "hold X Y SECONDS",
+    table.push_back(
+        {"drag",
+         {{A::Number, A::Number, A::Number, A::Number}, {A::Number, A::Number, A::Number, A::Number, A::Int}},
+         "drag X1 Y1 X2 Y2 [FRAMES]",
+         [](const ReplayCall& call) -> std::string {
+             if (call.form == 1 && (call.args[4].integer < 1 || call.args[4].integer > 10000)) {
+                 return "FRAMES must be 1 to 10000";
+             }
+             return {};
+         },
+         Drag});
+    table.push_back({"hold",
+                     {{A::Number, A::Number, A::Number}},
+                     "hold X Y SECONDS",
                      [](const ReplayCall& call) -> std::string {
                          const double s = call.args[2].number;
                          if (!(s > 0 && s <= kMaxSeconds)) return "SECONDS must be above 0 and at most 86400";
                          return {};
                      },
                      Hold});
-    table.push_back({"press", {{A::Word}, {A::Word, A::Int}}, "press INPUT [FRAMES]",
+    table.push_back({"press",
+                     {{A::Word}, {A::Word, A::Int}},
+                     "press INPUT [FRAMES]",
                      [](const ReplayCall& call) -> std::string {
                          if (call.form == 1 && (call.args[1].integer < 1 || call.args[1].integer > 10000)) {
                              return "FRAMES must be 1 to 10000";
@@ -203,10 +217,11 @@ std::vector<ReplayCommand> StandardReplayCommands() {
     table.push_back({"expect log", {{A::Text}}, "expect log TEXT", nullptr, ExpectLog});
     table.push_back({"expect active", {{A::Word, A::Bool}}, "expect active PATH true|false", nullptr, ExpectActive});
     table.push_back({"expect text", {{A::Word, A::AnyText}}, "expect text PATH TEXT", nullptr, ExpectText});
-    table.push_back({"quit", {{}}, "quit", nullptr,
-                     [](ReplayContext&, const ReplayCall&) { return ReplayOutcome::Stop(); }});
-    table.push_back({"restart", {{}}, "restart", nullptr,
-                     [](ReplayContext&, const ReplayCall&) { return ReplayOutcome::Restart(); }});
+    table.push_back(
+        {"quit", {{}}, "quit", nullptr, [](ReplayContext&, const ReplayCall&) { return ReplayOutcome::Stop(); }});
+    table.push_back({"restart", {{}}, "restart", nullptr, [](ReplayContext&, const ReplayCall&) {
+                         return ReplayOutcome::Restart();
+                     }});
     return table;
 }
 

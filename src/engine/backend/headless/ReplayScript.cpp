@@ -104,12 +104,12 @@ bool IsTextArg(ReplayArg arg) { return arg == ReplayArg::Text || arg == ReplayAr
 
 const char* ArgDescription(ReplayArg arg) {
     switch (arg) {
-    case ReplayArg::Int: return "an integer";
-    case ReplayArg::Number: return "a number";
-    case ReplayArg::Bool: return "true or false";
-    case ReplayArg::Word: return "a word";
-    case ReplayArg::Text: return "a text";
-    case ReplayArg::AnyText: return "a text";
+        case ReplayArg::Int: return "an integer";
+        case ReplayArg::Number: return "a number";
+        case ReplayArg::Bool: return "true or false";
+        case ReplayArg::Word: return "a word";
+        case ReplayArg::Text: return "a text";
+        case ReplayArg::AnyText: return "a text";
     }
     return "an argument";
 }
@@ -117,29 +117,28 @@ const char* ArgDescription(ReplayArg arg) {
 bool ConvertArg(ReplayArg kind, const std::string& text, ReplayValue& value, std::string& error) {
     value.text = text;
     switch (kind) {
-    case ReplayArg::Int: {
-        auto parsed = ParseInt64(text);
-        if (!parsed) break;
-        value.integer = *parsed;
-        value.number = static_cast<double>(*parsed);
-        return true;
-    }
-    case ReplayArg::Number: {
-        auto parsed = ParseDouble(text);
-        if (!parsed || !std::isfinite(*parsed)) break;
-        value.number = *parsed;
-        return true;
-    }
-    case ReplayArg::Bool:
-        if (text == "true" || text == "false") {
-            value.boolean = text == "true";
+        case ReplayArg::Int: {
+            auto parsed = ParseInt64(text);
+            if (!parsed) break;
+            value.integer = *parsed;
+            value.number = static_cast<double>(*parsed);
             return true;
         }
-        break;
-    case ReplayArg::Word:
-    case ReplayArg::Text:
-    case ReplayArg::AnyText:
-        return true;
+        case ReplayArg::Number: {
+            auto parsed = ParseDouble(text);
+            if (!parsed || !std::isfinite(*parsed)) break;
+            value.number = *parsed;
+            return true;
+        }
+        case ReplayArg::Bool:
+            if (text == "true" || text == "false") {
+                value.boolean = text == "true";
+                return true;
+            }
+            break;
+        case ReplayArg::Word:
+        case ReplayArg::Text:
+        case ReplayArg::AnyText: return true;
     }
     error = std::string("expected ") + ArgDescription(kind) + ", got '" + text + "'";
     return false;
@@ -185,9 +184,7 @@ bool IsFamilyWord(const std::string& word) {
     return false;
 }
 
-std::string Plural(std::size_t n, const char* word) {
-    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
-}
+std::string Plural(std::size_t n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
 
 }  // namespace
 
@@ -303,8 +300,7 @@ bool ParseReplayScript(std::string_view text, std::string name, ReplayScript& sc
         }
         if (!matched) {
             if (firstError.empty()) {
-                firstError = "wrong number of arguments (" +
-                             Plural(tokens.size() - nameWords, "argument") + " given)";
+                firstError = "wrong number of arguments (" + Plural(tokens.size() - nameWords, "argument") + " given)";
             }
             errors.push_back(where + command->name + ": " + firstError + "; usage: " + command->usage);
             continue;
@@ -321,8 +317,7 @@ bool ParseReplayScript(std::string_view text, std::string name, ReplayScript& sc
     return errors.size() == errorsBefore;
 }
 
-int RunReplayScript(const ReplayScript& script, TestDriver& driver, std::ostream& out,
-                    const ReplayRestarter& restart) {
+int RunReplayScript(const ReplayScript& script, TestDriver& driver, std::ostream& out, const ReplayRestarter& restart) {
     std::optional<ReplayContext> context(std::in_place, driver, out, script.name);
     for (const ReplayCall& call : script.calls) {
         ReplayOutcome outcome = call.command->run(*context, call);

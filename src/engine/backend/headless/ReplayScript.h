@@ -45,10 +45,10 @@ enum class ReplayArg {
 };
 
 struct ReplayValue {
-    std::string text;         // as written (unquoted)
-    double number = 0;        // Int and Number
-    std::int64_t integer = 0; // Int
-    bool boolean = false;     // Bool
+    std::string text;          // as written (unquoted)
+    double number = 0;         // Int and Number
+    std::int64_t integer = 0;  // Int
+    bool boolean = false;      // Bool
 };
 
 struct ReplayCommand;
@@ -91,10 +91,10 @@ struct ReplayCommand {
     using Check = std::function<std::string(const ReplayCall& call)>;  // "" when fine
     using Handler = std::function<ReplayOutcome(ReplayContext& context, const ReplayCall& call)>;
 
-    std::string name;                          // "frames", "expect log": words separated by one blank
-    std::vector<std::vector<ReplayArg>> forms; // accepted argument lists, tried in order
-    std::string usage;                         // shown with parse errors: "tap PATH | tap X Y"
-    Check check;                               // optional: ranges, checked before anything runs
+    std::string name;                           // "frames", "expect log": words separated by one blank
+    std::vector<std::vector<ReplayArg>> forms;  // accepted argument lists, tried in order
+    std::string usage;                          // shown with parse errors: "tap PATH | tap X Y"
+    Check check;                                // optional: ranges, checked before anything runs
     Handler run;
 };
 
@@ -114,8 +114,7 @@ struct ReplayScript {
 
 // Parses the whole text. Returns false when any line is malformed; `errors` then holds one
 // "NAME:LINE: reason" per bad line, in line order.
-bool ParseReplayScript(std::string_view text, std::string name, ReplayScript& script,
-                       std::vector<std::string>& errors);
+bool ParseReplayScript(std::string_view text, std::string name, ReplayScript& script, std::vector<std::string>& errors);
 
 // Starts the program anew for a `restart`: ends the current run first, then returns the new
 // run's driver, or null with a reason.

@@ -7,8 +7,8 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/media/Input.h"
 #include "engine/media/Camera.h"
+#include "engine/media/Input.h"
 #include "engine/media/RectTransform.h"
 #include "engine/media/Text.h"
 
@@ -226,9 +226,8 @@ bool TestDriver::LogContains(LogLevel level, std::string_view text) const { retu
 
 std::size_t TestDriver::LogCount(std::string_view text) const {
     const auto& lines = Log::Lines();
-    return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [text](const LogLine& line) {
-        return line.text.find(text) != std::string::npos;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        lines.begin(), lines.end(), [text](const LogLine& line) { return line.text.find(text) != std::string::npos; }));
 }
 
 std::vector<std::string> TestDriver::LogTexts(LogLevel minimum) const {

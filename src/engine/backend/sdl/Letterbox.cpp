@@ -25,9 +25,7 @@ Vector2 Letterbox::WindowToGame(Vector2 window) const {
     return {(window.x - offsetX) / scale, (window.y - offsetY) / scale};
 }
 
-Vector2 Letterbox::GameToWindow(Vector2 game) const {
-    return {game.x * scale + offsetX, game.y * scale + offsetY};
-}
+Vector2 Letterbox::GameToWindow(Vector2 game) const { return {game.x * scale + offsetX, game.y * scale + offsetY}; }
 
 Rect Letterbox::area() const {
     return {offsetX, offsetY, static_cast<float>(gameWidth) * scale, static_cast<float>(gameHeight) * scale};

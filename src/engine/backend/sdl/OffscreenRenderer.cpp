@@ -51,7 +51,8 @@ int OffscreenRenderer::width() const { return surface ? surface->w : 0; }
 int OffscreenRenderer::height() const { return surface ? surface->h : 0; }
 
 void OffscreenRenderer::Render(const DrawList& list) {
-    if (list.screenWidth > 0 && list.screenHeight > 0 && (list.screenWidth != width() || list.screenHeight != height())) {
+    if (list.screenWidth > 0 && list.screenHeight > 0 &&
+        (list.screenWidth != width() || list.screenHeight != height())) {
         Make(list.screenWidth, list.screenHeight, failure);
     }
     if (!renderer) return;
@@ -67,7 +68,8 @@ void OffscreenRenderer::Render(const DrawList& list, const Letterbox& view) {
 
 std::array<std::uint8_t, 4> OffscreenRenderer::Pixel(int x, int y) const {
     if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return {0, 0, 0, 0};
-    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    const auto* row =
+        static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
     Uint32 value = 0;
     SDL_memcpy(&value, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
     std::array<std::uint8_t, 4> rgba{};

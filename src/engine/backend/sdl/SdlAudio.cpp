@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/backend/sdl/SystemSetUp.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
-#include "engine/backend/sdl/SystemSetUp.h"
 
 namespace engine {
 
@@ -158,9 +158,7 @@ void SdlAudio::Apply(const std::vector<AudioRequest>& requests) {
     }
 }
 
-bool SdlAudio::IsPlaying(int channel) const {
-    return channel >= 0 && channel < kChannels && Mix_Playing(channel) != 0;
-}
+bool SdlAudio::IsPlaying(int channel) const { return channel >= 0 && channel < kChannels && Mix_Playing(channel) != 0; }
 
 void SdlAudio::Stop(int channel) {
     if (channel >= 0 && channel < kChannels) Mix_HaltChannel(channel);

@@ -12,19 +12,19 @@
 #include "engine/AddressOpener.h"
 #include "engine/Log.h"
 #include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sdl/SystemSetUp.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/DrawList.h"
 #include "engine/media/Input.h"
 #include "engine/media/Screen.h"
-#include "engine/backend/sdl/SystemSetUp.h"
-
 
 namespace engine {
 
 namespace {
 
 double SecondsSince(std::uint64_t counter) {
-    return static_cast<double>(SDL_GetPerformanceCounter() - counter) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter() - counter) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 void SleepRest(std::uint64_t startCounter, double period) {
@@ -145,16 +145,13 @@ void SdlBackend::UpdateView() {
 
 void SdlBackend::Handle(const SDL_Event& e, bool feedInput) {
     switch (e.type) {
-        case SDL_QUIT:
-            Close();
-            return;
+        case SDL_QUIT: Close(); return;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateView();
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) events.FocusLost();
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) Close();
             return;
-        default:
-            break;
+        default: break;
     }
     if (!feedInput) return;
     switch (e.type) {
@@ -181,17 +178,10 @@ void SdlBackend::Handle(const SDL_Event& e, bool feedInput) {
         case SDL_KEYUP:
             if (e.key.repeat == 0) events.KeyChanged(KeyFromSdl(e.key.keysym.sym), e.type == SDL_KEYDOWN);
             break;
-        case SDL_FINGERDOWN:
-            events.FingerDown(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y});
-            break;
-        case SDL_FINGERMOTION:
-            events.FingerMoved(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y});
-            break;
-        case SDL_FINGERUP:
-            events.FingerUp(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y});
-            break;
-        default:
-            break;
+        case SDL_FINGERDOWN: events.FingerDown(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y}); break;
+        case SDL_FINGERMOTION: events.FingerMoved(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y}); break;
+        case SDL_FINGERUP: events.FingerUp(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y}); break;
+        default: break;
     }
 }
 
@@ -239,8 +229,8 @@ bool SdlBackend::SaveWindowPng(const std::string& path, std::string* error) {
     SDL_GetRendererOutputSize(renderer, &w, &h);
     drawer->Draw(list, Letterbox::Fit(w, h, list.screenWidth, list.screenHeight));
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = picture && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture->pixels,
-                                              picture->pitch) == 0;
+    bool ok = picture &&
+              SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture->pixels, picture->pitch) == 0;
     ok = ok && IMG_SavePNG(picture, path.c_str()) == 0;
     if (!ok && error) *error = "cannot save the window's picture to '" + path + "': " + SDL_GetError();
     if (picture) SDL_FreeSurface(picture);

@@ -181,8 +181,8 @@ struct SdlRenderer::State {
         made.id = asset.GetInstanceID();
         made.entry.width = asset.width();
         made.entry.height = asset.height();
-        made.entry.texture = SDL_CreateTexture(target, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, asset.width(),
-                                               asset.height());
+        made.entry.texture = SDL_CreateTexture(target, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                               asset.width(), asset.height());
         if (made.entry.texture) {
             SDL_UpdateTexture(made.entry.texture, nullptr, asset.pixels().data(), asset.width() * 4);
             SDL_SetTextureBlendMode(made.entry.texture, SDL_BLENDMODE_BLEND);
@@ -202,20 +202,20 @@ struct SdlRenderer::State {
             }
         }
         if (path.empty()) {
-            ReportOnce("font|", "no font for text without one of its own (the base folder's " + std::string(kBaseFontFile) +
-                                    " was not found); text is drawn as boxes");
+            ReportOnce("font|", "no font for text without one of its own (the base folder's " +
+                                    std::string(kBaseFontFile) + " was not found); text is drawn as boxes");
             return nullptr;
         }
         if (reported.count("font|" + path)) return nullptr;
         if (!ttfReady) {
-            ReportOnce("font|" + path, std::string("cannot start the font library (") + TTF_GetError() +
-                                           "); text is drawn as boxes");
+            ReportOnce("font|" + path,
+                       std::string("cannot start the font library (") + TTF_GetError() + "); text is drawn as boxes");
             return nullptr;
         }
         TTF_Font* font = TTF_OpenFont(path.c_str(), size);
         if (!font) {
-            ReportOnce("font|" + path, "cannot open the font '" + path + "' (" + TTF_GetError() +
-                                           "); its text is drawn as boxes");
+            ReportOnce("font|" + path,
+                       "cannot open the font '" + path + "' (" + TTF_GetError() + "); its text is drawn as boxes");
             return nullptr;
         }
         if (fonts.size() >= kMaxOpenFonts) {
@@ -304,14 +304,17 @@ struct SdlRenderer::State {
             for (const TextRun& run : runs) {
                 const std::string piece = line.substr(run.begin, run.length);
                 Direct(font, run.rightToLeft, piece);
-                SDL_Surface* p = piece.empty() ? nullptr : TTF_RenderUTF8_Blended(font, piece.c_str(), SDL_Color{255, 255, 255, 255});
+                SDL_Surface* p = piece.empty()
+                                     ? nullptr
+                                     : TTF_RenderUTF8_Blended(font, piece.c_str(), SDL_Color{255, 255, 255, 255});
                 if (p) {
                     pieces.push_back(p);
                     lineWidth += p->w;
                 }
             }
             Direct(font, false, {});
-            SDL_Surface* row = SDL_CreateRGBSurfaceWithFormat(0, std::max(lineWidth, 1), lineHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* row =
+                SDL_CreateRGBSurfaceWithFormat(0, std::max(lineWidth, 1), lineHeight, 32, SDL_PIXELFORMAT_ARGB8888);
             int x = 0;
             for (SDL_Surface* p : pieces) {
                 if (row) {
@@ -325,8 +328,8 @@ struct SdlRenderer::State {
             rendered.push_back(row);
             width = std::max(width, lineWidth);
         }
-        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, std::max(lineHeight * static_cast<int>(lines.size()), 1), 32,
-                                                          SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(
+            0, width, std::max(lineHeight * static_cast<int>(lines.size()), 1), 32, SDL_PIXELFORMAT_ARGB8888);
         for (std::size_t i = 0; i < rendered.size(); ++i) {
             SDL_Surface* row = rendered[i];
             if (!row) continue;
@@ -345,8 +348,7 @@ struct SdlRenderer::State {
 
     // The rendered run, or null when the font is missing (the caller draws boxes).
     const TextEntry* TextFor(const std::string& fontPath, int size, int wrap, int align, std::string_view text) {
-        const std::size_t hash = std::hash<std::string_view>{}(text) ^
-                                 (std::hash<std::string>{}(fontPath) * 31u) ^
+        const std::size_t hash = std::hash<std::string_view>{}(text) ^ (std::hash<std::string>{}(fontPath)*31u) ^
                                  (static_cast<std::size_t>(size) << 1) ^ (static_cast<std::size_t>(wrap) << 17) ^
                                  (static_cast<std::size_t>(align) << 29);
         for (TextEntry& e : texts) {
@@ -369,10 +371,10 @@ struct SdlRenderer::State {
         entry.used = ++tick;
         TTF_SetFontWrappedAlign(font, align);
         // White glyphs: the colour is applied per draw, so one run serves every colour.
-        SDL_Surface* surface = HasRightToLeft(entry.text)
-                                   ? RenderBidi(font, entry.text, wrap, align)
-                                   : TTF_RenderUTF8_Blended_Wrapped(font, entry.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                                    static_cast<Uint32>(wrap));
+        SDL_Surface* surface = HasRightToLeft(entry.text) ? RenderBidi(font, entry.text, wrap, align)
+                                                          : TTF_RenderUTF8_Blended_Wrapped(
+                                                                font, entry.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                                static_cast<Uint32>(wrap));
         if (surface) {
             entry.texture = SDL_CreateTextureFromSurface(target, surface);
             SDL_FreeSurface(surface);
@@ -417,7 +419,8 @@ struct SdlRenderer::State {
             if (entry.texture) {
                 texture = entry.texture;
                 Rect src = cmd.source;
-                if (!(src.width > 0 && src.height > 0)) src = Rect(0, 0, static_cast<float>(entry.width), static_cast<float>(entry.height));
+                if (!(src.width > 0 && src.height > 0))
+                    src = Rect(0, 0, static_cast<float>(entry.width), static_cast<float>(entry.height));
                 const float tw = static_cast<float>(std::max(entry.width, 1));
                 const float th = static_cast<float>(std::max(entry.height, 1));
                 const float u0 = src.xMin() / tw, u1 = src.xMax() / tw;
@@ -558,9 +561,7 @@ std::size_t SdlRenderer::cachedTextures() const { return state->textures.size();
 std::size_t SdlRenderer::cachedTexts() const { return state->texts.size(); }
 bool SdlRenderer::usedFallbackFont() const { return state->fallbackUsed; }
 
-void SdlRenderer::SetDefaultFontPath(std::string path) {
-    ConfiguredDefaultFont() = std::move(path);
-}
+void SdlRenderer::SetDefaultFontPath(std::string path) { ConfiguredDefaultFont() = std::move(path); }
 
 std::string SdlRenderer::DefaultFontPath() {
     if (!ConfiguredDefaultFont().empty()) return ConfiguredDefaultFont();

@@ -42,7 +42,8 @@ Vector2 WindowInput::ToDevice(Vector2 window) const {
 }
 
 Vector2 WindowInput::FractionToDevice(Vector2 fraction) const {
-    return ToDevice({fraction.x * static_cast<float>(box.windowWidth), fraction.y * static_cast<float>(box.windowHeight)});
+    return ToDevice(
+        {fraction.x * static_cast<float>(box.windowWidth), fraction.y * static_cast<float>(box.windowHeight)});
 }
 
 void WindowInput::MouseMoved(Vector2 window) { mouse = ToDevice(window); }

@@ -46,7 +46,8 @@ TEST(ReplayParse, MalformedLinesNameTheirLine) {
         SCOPED_TRACE(c.line);
         ReplayScript script;
         std::vector<std::string> errors;
-        EXPECT_FALSE(ParseReplayScript(std::string("frames 1\n") + c.line + "\nframes 1\n", "t.replay", script, errors));
+        EXPECT_FALSE(
+            ParseReplayScript(std::string("frames 1\n") + c.line + "\nframes 1\n", "t.replay", script, errors));
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].rfind("t.replay:2: ", 0), 0u) << errors[0];
         EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
@@ -156,7 +157,8 @@ TEST(ReplayRun, ExpectationMessages) {
     const Case cases[] = {
         {"expect active Nowhere true", "t:1: expect active Nowhere true: found no object at 'Nowhere'\n"},
         {"expect text Door 4", "t:1: expect text Door 4: found no Text at 'Door' or in its children\n"},
-        {"expect log opened", "t:1: expect log opened: found no line contains \"opened\" among 1 lines (last: \"knock\")\n"},
+        {"expect log opened",
+         "t:1: expect log opened: found no line contains \"opened\" among 1 lines (last: \"knock\")\n"},
         {"tap 720 10", "t:1: tap 720 10: found a point outside the 720x1280 screen\n"},
         {"tap Nowhere", "t:1: tap Nowhere: found no object at 'Nowhere'\n"},
         {"expect log knock", ""},

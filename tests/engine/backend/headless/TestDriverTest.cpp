@@ -169,7 +169,8 @@ TEST(HeadlessBackend, ScriptedTouchesAndScreen) {
         for (int i = 0; i < Input::touchCount(); ++i) {
             const Touch t = Input::GetTouch(i);
             frame += " " + std::to_string(t.fingerId) + ":" + std::to_string(static_cast<int>(t.phase)) + "@" +
-                     std::to_string(static_cast<int>(t.position.x)) + "," + std::to_string(static_cast<int>(t.position.y));
+                     std::to_string(static_cast<int>(t.position.x)) + "," +
+                     std::to_string(static_cast<int>(t.position.y));
         }
         seen.push_back(frame);
     });
@@ -181,10 +182,10 @@ TEST(HeadlessBackend, ScriptedTouchesAndScreen) {
     backend.ReleaseAll();
     world->Run(2);
     const std::vector<std::string> expected = {
-        "2 0:0@10,1260 5:0@100,0",  // Began
-        "2 0:3@10,1260 5:1@110,80", // Ended, Moved
-        "1 5:2@110,80",             // held still
-        "1 5:4@110,80",             // Canceled
+        "2 0:0@10,1260 5:0@100,0",   // Began
+        "2 0:3@10,1260 5:1@110,80",  // Ended, Moved
+        "1 5:2@110,80",              // held still
+        "1 5:4@110,80",              // Canceled
         "0",
     };
     EXPECT_EQ(seen, expected);

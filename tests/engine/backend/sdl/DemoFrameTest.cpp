@@ -15,12 +15,12 @@
 
 #include "SdlTestSupport.h"
 #include "app/Program.h"
+#include "app/ScreenshotReplayCommands.h"
 #include "app/WindowPlay.h"
 #include "engine/Engine.h"
 #include "engine/backend/headless/HeadlessWorld.h"
 #include "engine/backend/headless/ReplayScript.h"
 #include "engine/backend/sdl/OffscreenRenderer.h"
-#include "app/ScreenshotReplayCommands.h"
 #include "engine/backend/sdl/WindowInput.h"
 #include "engine/media/DrawList.h"
 #include "engine/media/Input.h"
@@ -73,9 +73,7 @@ private:
     SDL_Surface* surface = nullptr;
 };
 
-bool Upright(const DrawCommand& cmd) {
-    return cmd.rotation == 0 && !cmd.flipX;
-}
+bool Upright(const DrawCommand& cmd) { return cmd.rotation == 0 && !cmd.flipX; }
 
 // The bounding box of a command's corners.
 Rect Bounds(const DrawCommand& cmd) {

@@ -244,7 +244,7 @@ TEST_F(SdlRendererTest, TextWithoutAUsableFontIsDrawnAsBoxesAndReported) {
     r.Render(list);
     EXPECT_TRUE(r.drawer()->usedFallbackFont());
     EXPECT_LE(Distance(r.Pixel(6, 12), {0, 255, 0, 255}), 2) << Show(r.Pixel(6, 12));  // inside the first box
-    EXPECT_LE(Distance(r.Pixel(6, 40), {0, 0, 0, 255}), 2);                          // below the line
+    EXPECT_LE(Distance(r.Pixel(6, 40), {0, 0, 0, 255}), 2);                            // below the line
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, missing));
     EXPECT_TRUE(Log::Contains("boxes"));
 }

@@ -56,7 +56,7 @@ inline engine::DrawCommand TextAt(engine::Rect r, std::string_view text, float s
 
 }  // namespace sdl_test
 
-#define SKIP_WITHOUT_SDL(offscreen)                                                       \
-    do {                                                                                  \
+#define SKIP_WITHOUT_SDL(offscreen)                                                             \
+    do {                                                                                        \
         if (!(offscreen).ok()) GTEST_SKIP() << "SDL cannot draw here: " << (offscreen).error(); \
     } while (0)

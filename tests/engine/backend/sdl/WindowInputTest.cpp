@@ -19,10 +19,10 @@ TEST(LetterboxTest, FitsTheGameCentredWithItsAspectKept) {
         float scale, offsetX, offsetY;
     };
     const Case cases[] = {
-        {720, 1280, 1, 0, 0},         // exact
+        {720, 1280, 1, 0, 0},            // exact
         {1000, 1000, 0.78125f, 218, 0},  // square: bars left and right
-        {360, 1280, 0.5f, 0, 320},    // narrow: bars above and below
-        {1440, 2560, 2, 0, 0},        // larger than the game
+        {360, 1280, 0.5f, 0, 320},       // narrow: bars above and below
+        {1440, 2560, 2, 0, 0},           // larger than the game
     };
     for (const Case& c : cases) {
         const Letterbox box = Letterbox::Fit(c.windowW, c.windowH, kGameW, kGameH);

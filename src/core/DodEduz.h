@@ -10,7 +10,7 @@
 #include "motion/MoveMethod.h"
 
 namespace engine {
-class AnimationCurve;
+struct AnimationCurve;
 class Component;
 class GameObject;
 }  // namespace engine

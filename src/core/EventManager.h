@@ -29,7 +29,7 @@ namespace Kelv {
 
 class ActionList;
 class ActionListAsset;
-class Button;
+struct Button;
 class Char;
 class Container;
 class ContainerItem;

@@ -1,4 +1,5 @@
-// The forced aspect ratio: bars, the main camera's viewport and the positions kept inside it.
+// A screen whose shape differs from the one the game wants: black bars take up the difference,
+// the main camera draws between them, and menu and canvas positions are kept between them too.
 
 #include <gtest/gtest.h>
 

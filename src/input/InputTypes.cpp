@@ -1,10 +1,12 @@
 #include "input/InputTypes.h"
 
 #include "actions/ActionListAsset.h"
+#include "actions/Cutscene.h"
 #include "actions/Interaction.h"
 #include "camera/_Camera.h"
 #include "core/KelvRegistration.h"
 #include "engine/loader/Checker.h"
+#include "engine/media/Texture.h"
 #include "input/ArrowPrompt.h"
 #include "input/CursorManager.h"
 #include "input/DetectHotspots.h"
@@ -57,6 +59,23 @@ void CheckHotspot(const Hotspot& h, Checker& check) {
         CheckButton(h.unhandledInvButton, h.interactionSource, check, "unhandledInvButton");
 }
 
+// A prompt that can never show, or an arrow that is offered but runs nothing.
+void CheckArrowPrompt(const ArrowPrompt& p, Checker& check) {
+    if (!p.HasAnyArrow()) check.Problem("upArrow.isPresent", "expected at least one present arrow (none is offered)");
+    const std::pair<const Arrow*, const char*> arrows[] = {
+        {&p.upArrow, "upArrow"}, {&p.downArrow, "downArrow"}, {&p.leftArrow, "leftArrow"}, {&p.rightArrow, "rightArrow"}};
+    for (const auto& [arrow, name] : arrows) {
+        if (!arrow->isPresent) continue;
+        if (p.source == ActionListSource::InScene && !arrow->linkedCutscene) {
+            check.Problem(std::string(name) + ".linkedCutscene", "expected the scene list this arrow runs");
+        } else if (p.source == ActionListSource::AssetFile && !arrow->linkedActionList) {
+            check.Problem(std::string(name) + ".linkedActionList", "expected the action-list asset this arrow runs");
+        }
+    }
+    if (!(p.positionFactor > 0)) check.Problem("positionFactor", "expected a number above 0");
+    if (!(p.scaleFactor > 0)) check.Problem("scaleFactor", "expected a number above 0");
+}
+
 }  // namespace
 
 void RegisterInputTypes() {
@@ -96,7 +115,11 @@ void RegisterInputTypes() {
             }
         });
     RegisterKelvComponent<InteractiveBoundary>("InteractiveBoundary");
-    RegisterKelvComponent<ArrowPrompt>("ArrowPrompt");
+    RegisterKelvComponent<ArrowPrompt>("ArrowPrompt")
+        .Summary("Up to four arrows at the screen's edges; choosing one runs the list linked to it.")
+        .Rule(CheckArrowPrompt)
+        .Method("TurnOn", &ArrowPrompt::TurnOn)
+        .Method("TurnOff", &ArrowPrompt::TurnOff);
     RegisterKelvAsset<CursorManager>("CursorManager");
     RegisterInputActions();
 }

@@ -9,11 +9,14 @@
 #include "core/SettingsManager.h"
 #include "core/StateHandler.h"
 #include "core/ViriZeredoz.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/media/EventSystem.h"
 #include "engine/media/Screen.h"
+#include "input/ArrowPrompt.h"
 #include "input/InputServices.h"
 #include "input/PlayerInteraction.h"
+#include "save/ConstantID.h"
 #include "save/MainData.h"
 #include "save/PlayerData.h"
 
@@ -134,6 +137,7 @@ void PlayerInput::UpdateInput() {
         dragVector = Vector2::zero();
         dragSpeed = 0;
     }
+    UpdateActiveArrows(*settings);
     if (SettingsManager* writable = ViriZeredoz::settingsManager()) {
         for (ActiveInput& input : writable->activeInputs) input.TestForInput();
     }
@@ -304,7 +308,7 @@ void PlayerInput::SetDragState(const SettingsManager& settings) {
             dragVector.magnitude() >= settings.dragDropThreshold ? DragState::Inventory : DragState::PreInventory;
     } else if (InputServices::IsMenuElementDragged() && gameplayOrPaused) {
         dragState = DragState::Menu;
-    } else if (activeArrowsID != 0 && settings.inputMethod == InputMethod::TouchScreen) {
+    } else if (activeArrows && settings.inputMethod == InputMethod::TouchScreen) {
         dragState = DragState::ScreenArrows;
     } else if (IsDragObjectHeld()) {
         dragState = DragState::Moveable;
@@ -392,6 +396,27 @@ bool PlayerInput::WasTakenByUI() {
     if (data.pressState == engine::PressState::Pressed) return data.pointerPress.Get() != nullptr;
     if (data.pressState == engine::PressState::Released) return data.lastPress.Get() != nullptr;
     return data.pressed && data.pointerPress.Get() != nullptr;
+}
+
+bool PlayerInput::ActiveArrowsDisablingHotspots() const {
+    const ArrowPrompt* prompt = activeArrows.Get();
+    return prompt && prompt->disableHotspots;
+}
+
+// A choice consumes the tap, so nothing later in the frame also acts on it.
+void PlayerInput::UpdateActiveArrows(const SettingsManager& settings) {
+    ArrowPrompt* prompt = activeArrows.Get();
+    if (!prompt) return;
+    Vector2 v(InputGetAxis("Horizontal"), -InputGetAxis("Vertical"));
+    if (settings.inputMethod == InputMethod::TouchScreen && dragState == DragState::ScreenArrows) {
+        v = settings.dragRunThreshold > 0 && settings.dragWalkThreshold > 0
+                ? dragVector * (1.0f / settings.dragRunThreshold / settings.dragWalkThreshold)
+                : Vector2::zero();
+    }
+    const bool tapped = mouseState == MouseState::SingleClick;
+    const bool wasOn = prompt->isOn;
+    prompt->ProcessInput(v, settings.inputMethod == InputMethod::MouseAndKeyboard, tapped, GetInvertedMouse());
+    if (tapped && wasOn && !prompt->isOn) ResetMouseClick();
 }
 
 bool PlayerInput::IsInConversation(bool /*alsoPendingOption*/) const { return activeConversationID != 0; }
@@ -517,7 +542,9 @@ float PlayerInput::GetDeltaTime() const {
 
 void PlayerInput::SaveMainData(MainData& mainData) const {
     mainData.timeScale = timeScale;
-    mainData.activeArrows = activeArrowsID;
+    const ArrowPrompt* prompt = activeArrows.Get();
+    const ConstantID* id = prompt ? prompt->gameObject().GetComponent<ConstantID>() : nullptr;
+    mainData.activeArrows = id ? id->constantID : 0;
     mainData.activeConversation = activeConversationID;
     mainData.canKeyboardControlMenusDuringGameplay = canKeyboardControlMenusDuringGameplay;
     // 1 on, 2 off; 0 is left for saves made before the state was written ("leave as is").
@@ -525,7 +552,10 @@ void PlayerInput::SaveMainData(MainData& mainData) const {
 }
 
 void PlayerInput::LoadMainData(const MainData& mainData) {
-    activeArrowsID = mainData.activeArrows;
+    activeArrows.Reset();
+    if (const ConstantID* id = ConstantID::FindFirst(mainData.activeArrows, engine::SceneManager::GetActiveScene())) {
+        if (ArrowPrompt* prompt = id->gameObject().GetComponent<ArrowPrompt>()) prompt->TurnOn();
+    }
     activeConversationID = mainData.activeConversation;
     timeScale = mainData.timeScale;
     canKeyboardControlMenusDuringGameplay = mainData.canKeyboardControlMenusDuringGameplay;

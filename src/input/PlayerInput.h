@@ -35,6 +35,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
 #include "engine/media/AnimationCurve.h"
 #include "engine/media/Input.h"
 #include "input/ActiveInput.h"
@@ -43,6 +44,7 @@
 
 namespace Kelv {
 
+class ArrowPrompt;
 class SettingsManager;
 struct MainData;
 struct PlayerData;
@@ -111,9 +113,10 @@ public:
     bool resetMouseDelta = false;
     engine::Vector2 deltaDragMouse;
     bool mouseIsOnScreen = true;
-    // Constant IDs of the arrow prompt on screen and of the active conversation (0: none); the
-    // prompts and conversations themselves come with their subsystems.
-    int activeArrowsID = 0;
+    // The arrow prompt that takes choices (ArrowPrompt sets and clears it); saved by the constant
+    // ID of its object.
+    engine::Ref<ArrowPrompt> activeArrows;
+    // Constant ID of the active conversation (0: none); conversations come with their subsystem.
     int activeConversationID = 0;
 
     InputButtonDelegate InputGetButtonDownDelegate, InputGetButtonUpDelegate, InputGetButtonDelegate;
@@ -168,7 +171,7 @@ public:
     // Conversations and arrow prompts come with their subsystems; until then none is active.
     bool IsInConversation(bool alsoPendingOption = false) const;
     void EndConversation() { activeConversationID = 0; }
-    bool ActiveArrowsDisablingHotspots() const { return false; }
+    bool ActiveArrowsDisablingHotspots() const;
 
     // ---- named inputs ----
     bool InputGetButtonDown(const std::string& name, bool showError = false);
@@ -215,6 +218,7 @@ private:
     void SetDragState(const SettingsManager& settings);
     void UpdateDrag();
     void UpdateDragLine();
+    void UpdateActiveArrows(const SettingsManager& settings);
     bool ConsumeSimulatedButton(const std::string& name);
     bool IsPausedState() const;
 };

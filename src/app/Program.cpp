@@ -16,6 +16,7 @@
 #include "app/SaveReplayCommands.h"
 #include "app/ScenesReplayCommands.h"
 #include "app/ScreenshotReplayCommands.h"
+#include "app/Soak.h"
 #include "app/SoundReplayCommands.h"
 #include "app/WindowPlay.h"
 #include "engine/Engine.h"
@@ -49,6 +50,7 @@ constexpr const char* kUsage =
     "  replay GAME SCRIPT [--data-dir DIR]        play a game headless from a replay script\n"
     "  types [NAME]                               the reference of every type a game can name\n"
     "  schema (game|scene|resource | --out DIR)   JSON Schemas of a game folder's files\n"
+    "  soak GAME [--runs N] [--taps M] [--seed S]  play GAME headless with random input, checking each run\n"
     "GAME is a game folder (default for play: games/demo). Every command takes --help.\n";
 
 constexpr const char* kPlayHelp =
@@ -95,6 +97,16 @@ constexpr const char* kReplayHelp =
     "  --language NAME  the system language the game sees (as for play)\n"
     "Commands:\n";
 
+constexpr const char* kSoakHelp =
+    "usage: kelvarium soak GAME [--runs N] [--taps M] [--seed S]\n"
+    "Plays GAME headless N times (default 10), each run M random input steps (default 1000): taps\n"
+    "at random and on whatever can be tapped, drags, holds, Back presses and pauses, with saves\n"
+    "and loads mixed in. A run fails when the game logs an error, when its state stays away from\n"
+    "Normal for 20 s with no menu open, or when a save fails or does not load again (every save\n"
+    "is loaded at the end of the run). Run i plays with seed S + i (default S 1); a failing run\n"
+    "prints its seed and last steps, and --seed that --runs 1 plays it again exactly.\n"
+    "Exit 0 when every run was clean, 1 when one failed.\n";
+
 struct Arguments {
     std::string command;
     std::vector<std::string> positional;
@@ -109,6 +121,9 @@ struct Arguments {
     bool help = false;
     std::string outDir;
     bool json = false;
+    int runs = 10;
+    int taps = 1000;
+    std::uint64_t seed = 1;
 };
 
 // A usage error: the one-line reason, exit 2.
@@ -175,6 +190,18 @@ bool ParseOptions(const std::vector<std::string>& args, Arguments& parsed, bool 
             if (!takeValue(parsed.screenshot)) return false;
         } else if (arg == "--headless" && allowFrames) {
             parsed.headless = true;
+        } else if ((arg == "--runs" || arg == "--taps" || arg == "--seed") && parsed.command == "soak") {
+            std::string text;
+            if (!takeValue(text)) return false;
+            auto n = engine::ParseInt(text);
+            if (!n || *n < (arg == "--seed" ? 0 : 1)) {
+                reason =
+                    arg + " needs a whole number of at least " + (arg == "--seed" ? "0" : "1") + ", got '" + text + "'";
+                return false;
+            }
+            if (arg == "--runs") parsed.runs = *n;
+            if (arg == "--taps") parsed.taps = *n;
+            if (arg == "--seed") parsed.seed = static_cast<std::uint64_t>(*n);
         } else if (arg == "--json" && parsed.command == "check") {
             parsed.json = true;
         } else if (arg == "--out" && parsed.command == "schema") {
@@ -360,6 +387,14 @@ int Schema(const Arguments& args, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
+int SoakGame(const Arguments& args, std::ostream& out, std::ostream& err) {
+    if (args.positional.size() != 1) return Usage(err, "soak needs one GAME folder");
+    const fs::path game(args.positional[0]);
+    if (!GameFolderExists(game, err)) return 1;
+    const Soak soak({.gameDir = game, .runs = args.runs, .taps = args.taps, .seed = args.seed});
+    return soak.RunAll(out, err);
+}
+
 std::string ReplayHelp() {
     std::string text = kReplayHelp;
     for (const std::string& usage : engine::ReplayCommandUsages()) text += "  " + usage + "\n";
@@ -398,7 +433,7 @@ int Program::Run(const std::vector<std::string>& args, std::ostream& out, std::o
         return 0;
     }
     const bool known = parsed.command == "play" || parsed.command == "check" || parsed.command == "replay" ||
-                       parsed.command == "types" || parsed.command == "schema";
+                       parsed.command == "types" || parsed.command == "schema" || parsed.command == "soak";
     if (!known) return Usage(err, "unknown command '" + parsed.command + "'");
     std::string reason;
     if (!ParseOptions(args, parsed, parsed.command == "play", reason)) return Usage(err, reason);
@@ -420,6 +455,10 @@ int Program::Run(const std::vector<std::string>& args, std::ostream& out, std::o
     if (parsed.command == "schema") {
         if (parsed.help) return out << kSchemaHelp, 0;
         return Schema(parsed, out, err);
+    }
+    if (parsed.command == "soak") {
+        if (parsed.help) return out << kSoakHelp, 0;
+        return SoakGame(parsed, out, err);
     }
     if (parsed.help) return out << ReplayHelp(), 0;
     return Replay(parsed, out, err);

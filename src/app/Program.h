@@ -4,6 +4,7 @@
 //   kelvarium play [GAME] [--frames N] [--data-dir DIR]
 //   kelvarium check GAME
 //   kelvarium replay GAME SCRIPT [--data-dir DIR]
+//   kelvarium soak GAME [--runs N] [--taps M] [--seed S]   (see Soak.h)
 //
 // Exit codes: 0 success; 1 the game has problems or a replay expectation failed; 2 usage
 // (bad arguments, an unreadable or malformed replay script), with a one-line reason.

@@ -1,5 +1,6 @@
 #include "engine/Log.h"
 
+#include "engine/Guarded.h"
 #include "engine/Object.h"
 
 #include <algorithm>
@@ -65,11 +66,8 @@ void Log::Write(LogLevel level, std::string_view text, const Object* context) {
     const auto snapshot = state.sinks;
     for (const auto& [id, sink] : snapshot) {
         if (!SinkRegistered(state, id)) continue;
-        try {
-            sink(line);
-        } catch (...) {
-            // A broken sink must not take the caller down with it.
-        }
+        // A broken sink must not take the caller down with it.
+        CallGuarded([&] { sink(line); }, [](const char*) {});
     }
     state.inSink = false;
 }

@@ -1,5 +1,6 @@
 #include "engine/serial/JsonFormat.h"
 
+#include "engine/Guarded.h"
 #include "engine/serial/DataTreeBuilder.h"
 
 #include <nlohmann/json.hpp>
@@ -64,13 +65,15 @@ private:
 DataDocument ParseJson(std::string_view text, std::string& error) {
     TreeSax sax;
     bool ok = false;
-    try {
-        ok = nlohmann::json::sax_parse(text.begin(), text.end(), &sax, nlohmann::json::input_format_t::json,
-                                       /*strict=*/true, /*ignore_comments=*/false);
-    } catch (const std::exception& ex) {
-        sax.error = ex.what();
-        ok = false;
-    }
+    CallGuarded(
+        [&] {
+            ok = nlohmann::json::sax_parse(text.begin(), text.end(), &sax, nlohmann::json::input_format_t::json,
+                                           /*strict=*/true, /*ignore_comments=*/false);
+        },
+        [&](const char* what) {
+            sax.error = what;
+            ok = false;
+        });
     if (!ok) {
         error = sax.error.empty() ? "invalid JSON" : sax.error;
         return {};

@@ -1,0 +1,15 @@
+# Host header-only libraries for the wasm build: each one's folder is linked into a staging
+# include folder, so the wasm compile never sees the host's C library headers in /usr/include.
+set(KELV_WEB_HOST_INCLUDE ${CMAKE_BINARY_DIR}/host-include)
+function(kelv_web_host_headers target)
+  file(MAKE_DIRECTORY ${KELV_WEB_HOST_INCLUDE})
+  foreach(entry IN LISTS ARGN)
+    if(NOT EXISTS ${KELV_WEB_HOST_INCLUDE}/${entry})
+      file(CREATE_LINK /usr/include/${entry} ${KELV_WEB_HOST_INCLUDE}/${entry} SYMBOLIC)
+    endif()
+  endforeach()
+  if(NOT TARGET ${target})
+    add_library(${target} INTERFACE IMPORTED GLOBAL)
+    set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${KELV_WEB_HOST_INCLUDE})
+  endif()
+endfunction()

@@ -1,0 +1,18 @@
+# The browser build, included from the top CMakeLists when KELV_WEB is on (cmake/WasmWasi.cmake).
+# The window backend needs SDL, which has no wasm build here: the web backend takes its place.
+# web/compat supplies, to every target, the path operations the wasm libc++ lacks.
+list(REMOVE_ITEM KELV_ENGINE_LAYERS engine/backend/sdl)
+list(APPEND KELV_ENGINE_LAYERS engine/backend/web)
+add_library(kelv_wasi_compat STATIC ${CMAKE_CURRENT_LIST_DIR}/compat/Filesystem.cpp)
+target_include_directories(kelv_wasi_compat SYSTEM PUBLIC ${CMAKE_CURRENT_LIST_DIR}/compat)
+target_link_libraries(kelv_flags INTERFACE kelv_wasi_compat)
+
+# After every folder is added: the XML record files need pugixml's sources, which only the host
+# has; the stand-in says so at run time.
+function(kelv_web_finish)
+  get_target_property(sources kelv_serial SOURCES)
+  list(FILTER sources EXCLUDE REGEX "/Xml(Format|Writer)\\.cpp$")
+  list(APPEND sources ${PROJECT_SOURCE_DIR}/web/compat/XmlUnavailable.cpp)
+  set_property(TARGET kelv_serial PROPERTY SOURCES ${sources})
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kelv_web_finish)

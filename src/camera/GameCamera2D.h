@@ -14,7 +14,7 @@
 #include <boost/describe/class.hpp>
 
 #include "camera/_Camera.h"
-#include "motion/LerpUtils.h"
+#include "input/LerpUtils.h"
 
 namespace Kelv {
 

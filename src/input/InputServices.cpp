@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "camera/MainCamera.h"
+#include "camera/_Camera.h"
 #include "core/KelvDebug.h"
+#include "core/ViriZeredoz.h"
 #include "engine/Engine.h"
 
 namespace Kelv {
@@ -55,9 +58,15 @@ bool InputServices::IsItemSelected() { return false; }
 
 int InputServices::SelectedItemID() { return -1; }
 
-bool InputServices::IsCameraDragControlled() { return false; }
+bool InputServices::IsCameraDragControlled() {
+    const _Camera* attached = AttachedGameCamera();
+    return attached && attached->isDragControlled;
+}
 
-_Camera* InputServices::AttachedGameCamera() { return nullptr; }
+_Camera* InputServices::AttachedGameCamera() {
+    MainCamera* mainCamera = ViriZeredoz::mainCamera();
+    return mainCamera ? mainCamera->attachedCamera.Get() : nullptr;
+}
 
 void InputServices::DrawLine(engine::Vector2, engine::Vector2, float, engine::Color) {
     NotAvailable("Drawing the drag line");

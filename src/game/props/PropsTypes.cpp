@@ -5,8 +5,11 @@
 #include "actions/ActionListAsset.h"
 #include "engine/NumberText.h"
 #include "engine/loader/LoaderRegistry.h"
+#include "engine/media/Camera.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/SwipeGesture.h"
+#include "game/props/CameraController.h"
+#include "game/props/CameraScale.h"
 #include "game/props/CatController.h"
 #include "game/props/ChairSwitch.h"
 #include "game/props/MoguraController.h"
@@ -182,6 +185,9 @@ void RegisterPropsTypes() {
         .Handler("SetCompatibility", [](UICompatibility& c, const engine::MethodArgument& a) {
             c.SetCompatibility(engine::ArgumentToInt(a) != 0);
         });
+    RegisterComponent<CameraScale>("CameraScale")
+        .Summary("Fits its orthographic camera's size (and _childCams' with _activate) to the screen's shape.");
+    RegisterComponent<CameraController>("CameraController").Summary("Hides every object of _dic on its first frame.");
     RegisterComponent<TurnOn>("TurnOn").Summary("A marker without behaviour.");
     RegisterComponent<ParmController>("ParmController").Summary("A marker without behaviour.");
 }

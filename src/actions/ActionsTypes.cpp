@@ -9,6 +9,7 @@
 #include "actions/DialogueOption.h"
 #include "actions/FlowActions.h"
 #include "actions/Interaction.h"
+#include "actions/MoveableActions.h"
 #include "actions/ObjectActions.h"
 #include "actions/RuntimeActionList.h"
 #include "actions/VariableActions.h"
@@ -55,6 +56,7 @@ void RegisterActionsTypes() {
     RegisterWaitActions();
     RegisterFlowActions();
     RegisterCameraActions();
+    RegisterMoveableActions();
 }
 
 }  // namespace Kelv

@@ -4,6 +4,8 @@
 #include "motion/Char.h"
 #include "motion/DragBase.h"
 #include "motion/FollowSortingMap.h"
+#include "motion/Marker.h"
+#include "motion/Moveable.h"
 #include "motion/NavMeshBase.h"
 #include "motion/NavigationManager.h"
 #include "motion/Player.h"
@@ -19,6 +21,10 @@ void RegisterMotionTypes() {
     RegisterKelvComponent<Char>("Char");
     RegisterKelvComponent<Player>("Player").Base<Char>();
     RegisterKelvComponent<DragBase>("DragBase");
+    RegisterKelvComponent<Moveable>("Moveable")
+        .ExecutionOrder(Moveable::kExecutionOrder)
+        .Summary("Moves, turns and scales its object over time for the transform action.");
+    RegisterKelvComponent<Marker>("Marker").Summary("A place (position, rotation, scale) that moveables copy.");
     RegisterKelvComponent<NavMeshBase>("NavMeshBase");
     RegisterKelvComponent<SortingMap>("SortingMap");
     RegisterKelvComponent<FollowSortingMap>("FollowSortingMap");

@@ -3,6 +3,7 @@
 #include "core/ViriZeredoz.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
+#include "motion/Moveable.h"
 #include "save/SaveSettings.h"
 
 namespace Kelv {
@@ -34,6 +35,7 @@ std::string RememberMoveable::SaveData() {
     record.ScaleX = scale.x;
     record.ScaleY = scale.y;
     record.ScaleZ = scale.z;
+    if (const Moveable* moveable = GetComponent<Moveable>()) moveable->SaveData(record);
     return SaveRecord(record);
 }
 
@@ -46,6 +48,7 @@ void RememberMoveable::LoadData(const std::string& stringData) {
     // Euler angles first: a movement component applies a saved quaternion afterwards.
     place.SetEulerAngles(engine::Vector3(record->RotX, record->RotY, record->RotZ));
     place.SetLocalScale(engine::Vector3(record->ScaleX, record->ScaleY, record->ScaleZ));
+    if (Moveable* moveable = GetComponent<Moveable>()) moveable->LoadData(*record);
     loadedData = true;
 }
 

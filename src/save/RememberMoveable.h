@@ -2,8 +2,8 @@
 // RememberMoveable: saves a movable object's place (world position and Euler angles, local
 // scale) and whether it is on the hotspot layer (the settings' hotspotLayer; off means the
 // deactivatedLayer). At creation the start state puts it on one of the two, unless saved data
-// was applied first. (Drag tracks and movements under way join with the drag and movement
-// components.)
+// was applied first. A Moveable on the object saves the targets of its moves under way and, on
+// load, its rotation quaternion; every move stops. (Drag tracks join with the drag component.)
 
 #include <boost/describe/class.hpp>
 

@@ -66,8 +66,12 @@ bool FromBinary(std::span<const std::uint8_t> bytes, T& out, std::string& error)
 
 template <class T>
 std::string ToBinaryBase64(const T& value, std::string libraryName = std::string(kNrbfDefaultLibrary)) {
-    std::vector<std::uint8_t> bytes = ToBinary(value, std::move(libraryName));
-    return engine::Base64::Encode(std::span<const std::uint8_t>(bytes));
+    static_assert(DescribedRecord<T> || SerialVector<T>, "a stream's root is a record or a list");
+    NrbfWriter writer(std::move(libraryName));
+    WriteValue(writer, value);
+    std::string text;
+    writer.AppendBase64(text);
+    return text;
 }
 
 template <class T>

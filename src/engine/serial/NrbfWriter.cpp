@@ -2,14 +2,15 @@
 
 #include "engine/serial/NrbfRecords.h"
 
+#include "engine/Base64.h"
+
 #include <bit>
-#include <deque>
-#include <map>
 
 namespace engine::serial {
 
 namespace {
 
+// Texts live in the model's one text buffer; names are the descriptions' static views.
 struct Value {
     ValueKind kind = ValueKind::Int32;
     bool isList = false;  // a std::vector: `child` indexes the lists
@@ -17,20 +18,28 @@ struct Value {
     std::int64_t intValue = 0;
     float floatValue = 0;
     double doubleValue = 0;
-    std::string text;
+    std::size_t textStart = 0;
+    std::size_t textSize = 0;
     std::uint32_t child = 0;  // Record: index into records
+    std::string_view name;    // the field's name inside a record
 };
 
 struct Record {
-    std::string className;
-    std::vector<std::string> names;
+    std::string_view className;
     std::vector<Value> values;
 };
 
 struct List {
     ValueKind element = ValueKind::Int32;
-    std::string elementClass;
+    std::string_view elementClass;
     std::vector<Value> items;
+};
+
+struct Pending {
+    enum What { RecordObject, ListObject, ListItems };
+    std::int32_t id;
+    What what;
+    std::uint32_t index;
 };
 
 std::uint8_t PrimitiveOf(ValueKind kind) {
@@ -59,13 +68,87 @@ std::string_view SystemTypeOf(ValueKind kind) {
 
 bool IsScalar(ValueKind kind) { return kind != ValueKind::String && kind != ValueKind::Record; }
 
+// Everything one stream needs, kept between streams (see the pool below): vectors are cleared,
+// never freed, and records and lists are reused in place with their value vectors.
+struct Scratch {
+    struct Open {
+        bool isList;
+        std::uint32_t index;
+    };
+    struct ClassId {
+        std::string signature;
+        std::int32_t id;
+    };
+
+    std::string libraryName;
+    std::vector<Record> records;
+    std::size_t recordCount = 0;
+    std::vector<List> lists;
+    std::size_t listCount = 0;
+    std::vector<Open> open;
+    std::string texts;
+    std::string_view pendingName;
+    Value root;
+    bool hasRoot = false;
+
+    std::vector<std::uint8_t> out;
+    std::vector<Pending> queue;
+    std::vector<ClassId> classes;
+    std::size_t classCount = 0;
+    std::string signature;
+    std::string listName;
+
+    void Reset() {
+        recordCount = listCount = classCount = 0;
+        open.clear();
+        texts.clear();
+        pendingName = {};
+        root = {};
+        hasRoot = false;
+        out.clear();
+        queue.clear();
+    }
+
+    std::uint32_t NewRecord(std::string_view className) {
+        if (recordCount == records.size()) records.emplace_back();
+        Record& record = records[recordCount];
+        record.className = className;
+        record.values.clear();
+        return static_cast<std::uint32_t>(recordCount++);
+    }
+
+    std::uint32_t NewList(ValueKind element, std::string_view elementClass, std::size_t count) {
+        if (listCount == lists.size()) lists.emplace_back();
+        List& list = lists[listCount];
+        list.element = element;
+        list.elementClass = elementClass;
+        list.items.clear();
+        list.items.reserve(count);
+        return static_cast<std::uint32_t>(listCount++);
+    }
+
+    void Add(Value value) {
+        if (open.empty()) {
+            // Only a record or a list can be the root of a stream.
+            if (value.kind == ValueKind::Record || value.isList) {
+                root = value;
+                hasRoot = true;
+            }
+        } else if (open.back().isList) {
+            lists[open.back().index].items.push_back(value);
+        } else {
+            value.name = pendingName;
+            records[open.back().index].values.push_back(value);
+        }
+    }
+};
+
 // Lays the collected values out as a stream (see NrbfWriter.h).
 class Emitter {
 public:
-    Emitter(const std::vector<Record>& records, const std::vector<List>& lists, std::string libraryName)
-        : records(records), lists(lists), libraryName(std::move(libraryName)) {}
+    explicit Emitter(Scratch& s) : s(s), out(s.out), queue(s.queue) {}
 
-    std::vector<std::uint8_t> Run(const Value& root) {
+    void Run(const Value& root) {
         std::int32_t rootId = nextId++;
         Byte(nrbf::SerializedStreamHeader);
         Int32(rootId);
@@ -73,27 +156,19 @@ public:
         Int32(1);   // major version
         Int32(0);   // minor version
         queue.push_back({rootId, root.isList ? Pending::ListObject : Pending::RecordObject, root.child});
-        while (!queue.empty()) {
-            Pending next = queue.front();
-            queue.pop_front();
+        // First referenced, first out: the queue only grows while it is walked.
+        for (std::size_t head = 0; head < queue.size(); ++head) {
+            const Pending next = queue[head];
             switch (next.what) {
-                case Pending::RecordObject: EmitRecord(next.id, records[next.index]); break;
-                case Pending::ListObject: EmitList(next.id, lists[next.index]); break;
-                case Pending::ListItems: EmitItems(next.id, lists[next.index]); break;
+                case Pending::RecordObject: EmitRecord(next.id, s.records[next.index]); break;
+                case Pending::ListObject: EmitList(next.id, next.index); break;
+                case Pending::ListItems: EmitItems(next.id, s.lists[next.index]); break;
             }
         }
         Byte(nrbf::MessageEnd);
-        return std::move(out);
     }
 
 private:
-    struct Pending {
-        enum What { RecordObject, ListObject, ListItems };
-        std::int32_t id;
-        What what;
-        std::uint32_t index;
-    };
-
     void Byte(std::uint8_t value) { out.push_back(value); }
     void Int32(std::int32_t value) { Fixed(static_cast<std::uint32_t>(value), 4); }
     void Fixed(std::uint64_t bits, int size) {
@@ -108,6 +183,9 @@ private:
             Byte(length ? (group | 0x80) : group);
         } while (length);
         out.insert(out.end(), text.begin(), text.end());
+    }
+    std::string_view TextOf(const Value& value) const {
+        return std::string_view(s.texts).substr(value.textStart, value.textSize);
     }
 
     void Primitive(ValueKind kind, const Value& value) {
@@ -126,7 +204,7 @@ private:
             libraryId = nextId++;
             Byte(nrbf::BinaryLibrary);
             Int32(libraryId);
-            Text(libraryName);
+            Text(s.libraryName);
         }
         return libraryId;
     }
@@ -144,51 +222,66 @@ private:
         queue.push_back({id, what, index});
     }
 
-    std::string ListClassName(const List& list) const {
-        std::string name(nrbf::kListClassPrefix);
+    // The list's class name, into `name` (a reused buffer).
+    void ListClassName(const List& list, std::string& name) const {
+        name.assign(nrbf::kListClassPrefix);
         name += "[[";
         if (list.element == ValueKind::Record) {
             name += list.elementClass;
             name += ", ";
-            name += libraryName;
+            name += s.libraryName;
         } else {
             name += SystemTypeOf(list.element);
             name += ", ";
             name += nrbf::kCoreLibrary;
         }
         name += "]]";
-        return name;
     }
 
     // True when the class's metadata was written before: a ClassWithId then stands for it.
-    bool Reuse(std::int32_t id, const std::string& signature) {
-        auto found = metadata.find(signature);
-        if (found == metadata.end()) {
-            metadata.emplace(signature, id);
-            return false;
+    // A stream holds a handful of classes, so a short linear search beats a map's allocations.
+    bool Reuse(std::int32_t id, std::string_view signature) {
+        for (std::size_t i = 0; i < s.classCount; ++i) {
+            if (s.classes[i].signature != signature) continue;
+            Byte(nrbf::ClassWithId);
+            Int32(id);
+            Int32(s.classes[i].id);
+            return true;
         }
-        Byte(nrbf::ClassWithId);
-        Int32(id);
-        Int32(found->second);
-        return true;
+        if (s.classCount == s.classes.size()) s.classes.emplace_back();
+        s.classes[s.classCount].signature.assign(signature);
+        s.classes[s.classCount].id = id;
+        ++s.classCount;
+        return false;
+    }
+
+    // Two records share metadata when class, member names, kinds and member classes agree.
+    void RecordSignature(const Record& record, std::string& signature) {
+        signature.assign(record.className);
+        for (const Value& value : record.values) {
+            signature += '\n';
+            signature += value.name;
+            signature += ':';
+            signature += static_cast<char>('0' + static_cast<int>(value.kind));
+            if (value.isList) {
+                signature += 'L';
+                ListClassName(s.lists[value.child], s.listName);
+                signature += s.listName;
+            } else if (value.kind == ValueKind::Record) {
+                signature += s.records[value.child].className;
+            }
+        }
     }
 
     void EmitRecord(std::int32_t id, const Record& record) {
-        std::string signature = record.className;
-        for (std::size_t i = 0; i < record.names.size(); ++i) {
-            const Value& value = record.values[i];
-            signature +=
-                '\n' + record.names[i] + ':' + std::to_string(static_cast<int>(value.kind)) + (value.isList ? "L" : "");
-            if (value.kind == ValueKind::Record && !value.isList) signature += records[value.child].className;
-            if (value.isList) signature += ListClassName(lists[value.child]);
-        }
-        if (!Reuse(id, signature)) {
+        RecordSignature(record, s.signature);
+        if (!Reuse(id, s.signature)) {
             std::int32_t library = Library();
             Byte(nrbf::ClassWithMembersAndTypes);
             Int32(id);
             Text(record.className);
-            Int32(static_cast<std::int32_t>(record.names.size()));
-            for (const std::string& name : record.names) Text(name);
+            Int32(static_cast<std::int32_t>(record.values.size()));
+            for (const Value& value : record.values) Text(value.name);
             for (const Value& value : record.values) {
                 if (value.isList) {
                     Byte(nrbf::SystemClass);
@@ -202,9 +295,10 @@ private:
             }
             for (const Value& value : record.values) {
                 if (value.isList) {
-                    Text(ListClassName(lists[value.child]));
+                    ListClassName(s.lists[value.child], s.listName);
+                    Text(s.listName);
                 } else if (value.kind == ValueKind::Record) {
-                    Text(records[value.child].className);
+                    Text(s.records[value.child].className);
                     Int32(library);
                 } else if (IsScalar(value.kind)) {
                     Byte(PrimitiveOf(value.kind));
@@ -216,7 +310,7 @@ private:
             if (value.isList) {
                 Reference(Pending::ListObject, value.child);
             } else if (value.kind == ValueKind::String) {
-                ObjectString(value.text);
+                ObjectString(TextOf(value));
             } else if (value.kind == ValueKind::Record) {
                 Reference(Pending::RecordObject, value.child);
             } else {
@@ -225,13 +319,14 @@ private:
         }
     }
 
-    void EmitList(std::int32_t id, const List& list) {
-        std::string className = ListClassName(list);
-        if (!Reuse(id, className)) {
+    void EmitList(std::int32_t id, std::uint32_t index) {
+        const List& list = s.lists[index];
+        ListClassName(list, s.listName);
+        if (!Reuse(id, s.listName)) {
             std::int32_t library = list.element == ValueKind::Record ? Library() : 0;
             Byte(nrbf::SystemClassWithMembersAndTypes);
             Int32(id);
-            Text(className);
+            Text(s.listName);
             Int32(3);
             Text("_items");
             Text("_size");
@@ -246,7 +341,9 @@ private:
             Byte(nrbf::Primitive);
             Byte(nrbf::Primitive);
             if (list.element == ValueKind::Record) {
-                Text(list.elementClass + "[]");
+                s.signature.assign(list.elementClass);  // free again: Reuse copied the list's name
+                s.signature += "[]";
+                Text(s.signature);
                 Int32(library);
             } else if (IsScalar(list.element)) {
                 Byte(PrimitiveOf(list.element));
@@ -254,7 +351,6 @@ private:
             Byte(nrbf::Int32);
             Byte(nrbf::Int32);
         }
-        std::uint32_t index = static_cast<std::uint32_t>(&list - lists.data());
         Reference(Pending::ListItems, index);
         Int32(static_cast<std::int32_t>(list.items.size()));  // _size
         Int32(static_cast<std::int32_t>(list.items.size()));  // _version: one change per item added
@@ -272,7 +368,7 @@ private:
             Byte(nrbf::ArraySingleString);
             Int32(id);
             Int32(count);
-            for (const Value& item : list.items) ObjectString(item.text);
+            for (const Value& item : list.items) ObjectString(TextOf(item));
         } else {
             std::int32_t library = Library();
             Byte(nrbf::BinaryArray);
@@ -287,49 +383,43 @@ private:
         }
     }
 
-    const std::vector<Record>& records;
-    const std::vector<List>& lists;
-    std::string libraryName;
-    std::vector<std::uint8_t> out;
-    std::deque<Pending> queue;
-    std::map<std::string, std::int32_t> metadata;
+    Scratch& s;
+    std::vector<std::uint8_t>& out;
+    std::vector<Pending>& queue;
     std::int32_t nextId = 1;
     std::int32_t libraryId = 0;
 };
 
 }  // namespace
 
-struct NrbfWriter::Model {
-    struct Open {
-        bool isList;
-        std::uint32_t index;
-    };
-    std::string libraryName;
-    std::vector<Record> records;
-    std::vector<List> lists;
-    std::vector<Open> open;
-    std::string pendingName;
-    Value root;
-    bool hasRoot = false;
+struct NrbfWriter::Model : Scratch {};
 
-    void Add(Value value) {
-        if (open.empty()) {
-            // Only a record or a list can be the root of a stream.
-            if (value.kind == ValueKind::Record || value.isList) {
-                root = std::move(value);
-                hasRoot = true;
-            }
-        } else if (open.back().isList) {
-            lists[open.back().index].items.push_back(std::move(value));
-        } else {
-            Record& record = records[open.back().index];
-            record.names.push_back(pendingName);
-            record.values.push_back(std::move(value));
-        }
+std::vector<std::unique_ptr<NrbfWriter::Model>>& NrbfWriter::Pool() {
+    // Models of finished writers, per thread; a writer inside a writer simply takes another.
+    thread_local std::vector<std::unique_ptr<Model>> pool;
+    return pool;
+}
+
+void NrbfWriter::ReturnToPool::operator()(Model* model) const {
+    std::vector<std::unique_ptr<Model>>& pool = Pool();
+    if (pool.size() < 8) {
+        pool.emplace_back(model);
+    } else {
+        delete model;
     }
-};
+}
 
-NrbfWriter::NrbfWriter(std::string libraryName) : model(std::make_unique<Model>()) {
+NrbfWriter::NrbfWriter(std::string libraryName) {
+    std::vector<std::unique_ptr<Model>>& pool = Pool();
+    Model* taken = nullptr;
+    if (pool.empty()) {
+        taken = new Model();
+    } else {
+        taken = pool.back().release();
+        pool.pop_back();
+    }
+    model.reset(taken);
+    model->Reset();
     model->libraryName = std::move(libraryName);
 }
 
@@ -338,10 +428,9 @@ NrbfWriter::~NrbfWriter() = default;
 void NrbfWriter::BeginRecord(std::string_view className) {
     Value value;
     value.kind = ValueKind::Record;
-    value.child = static_cast<std::uint32_t>(model->records.size());
-    model->records.push_back({std::string(className), {}, {}});
-    model->Add(std::move(value));
-    model->open.push_back({false, static_cast<std::uint32_t>(model->records.size() - 1)});
+    value.child = model->NewRecord(className);
+    model->Add(value);
+    model->open.push_back({false, value.child});
 }
 
 void NrbfWriter::EndRecord() {
@@ -354,12 +443,9 @@ void NrbfWriter::BeginArray(ValueKind elementKind, std::string_view elementClass
     Value value;
     value.kind = elementKind;
     value.isList = true;
-    value.child = static_cast<std::uint32_t>(model->lists.size());
-    List list{elementKind, std::string(elementClass), {}};
-    list.items.reserve(count);
-    model->lists.push_back(std::move(list));
-    model->Add(std::move(value));
-    model->open.push_back({true, static_cast<std::uint32_t>(model->lists.size() - 1)});
+    value.child = model->NewList(elementKind, elementClass, count);
+    model->Add(value);
+    model->open.push_back({true, value.child});
 }
 
 void NrbfWriter::EndArray() {
@@ -370,52 +456,68 @@ void NrbfWriter::Bool(bool value) {
     Value v;
     v.kind = ValueKind::Bool;
     v.boolValue = value;
-    model->Add(std::move(v));
+    model->Add(v);
 }
 
 void NrbfWriter::Int32(std::int32_t value) {
     Value v;
     v.kind = ValueKind::Int32;
     v.intValue = value;
-    model->Add(std::move(v));
+    model->Add(v);
 }
 
 void NrbfWriter::Int64(std::int64_t value) {
     Value v;
     v.kind = ValueKind::Int64;
     v.intValue = value;
-    model->Add(std::move(v));
+    model->Add(v);
 }
 
 void NrbfWriter::Float(float value) {
     Value v;
     v.kind = ValueKind::Float;
     v.floatValue = value;
-    model->Add(std::move(v));
+    model->Add(v);
 }
 
 void NrbfWriter::Double(double value) {
     Value v;
     v.kind = ValueKind::Double;
     v.doubleValue = value;
-    model->Add(std::move(v));
+    model->Add(v);
 }
 
 void NrbfWriter::String(std::string_view value) {
     Value v;
     v.kind = ValueKind::String;
-    v.text = value;
-    model->Add(std::move(v));
+    v.textStart = model->texts.size();
+    v.textSize = value.size();
+    model->texts.append(value);
+    model->Add(v);
+}
+
+bool NrbfWriter::Emit() {
+    if (!model->hasRoot || !model->open.empty()) return false;
+    Emitter(*model).Run(model->root);
+    return true;
 }
 
 std::vector<std::uint8_t> NrbfWriter::Take() {
-    if (!model->hasRoot || !model->open.empty()) return {};
-    Emitter emitter(model->records, model->lists, model->libraryName);
-    std::vector<std::uint8_t> bytes = emitter.Run(model->root);
+    std::vector<std::uint8_t> bytes;
+    if (Emit()) bytes.assign(model->out.begin(), model->out.end());
     std::string libraryName = std::move(model->libraryName);
-    model = std::make_unique<Model>();
+    model->Reset();
     model->libraryName = std::move(libraryName);
     return bytes;
+}
+
+bool NrbfWriter::AppendBase64(std::string& out) {
+    const bool emitted = Emit();
+    if (emitted) Base64::AppendEncoded(out, model->out);
+    std::string libraryName = std::move(model->libraryName);
+    model->Reset();
+    model->libraryName = std::move(libraryName);
+    return emitted;
 }
 
 }  // namespace engine::serial

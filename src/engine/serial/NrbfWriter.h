@@ -36,6 +36,11 @@ inline constexpr std::string_view kNrbfDefaultLibrary =
 //                 (BinaryObjectStrings in place) and a single-dimension BinaryArray of the
 //                 item class for records (MemberReferences to the records).
 // Object ids are handed out in writing order from 1, so one stream always has the same bytes.
+//
+// Class, field and element-class names must outlive the writer: they are the descriptions'
+// static texts, kept as views. A save writes one stream per remembered object, so the writer
+// borrows its buffers from a per-thread pool and a steady stream of writes allocates nothing
+// but the results.
 class NrbfWriter final : public FieldWriter {
 public:
     explicit NrbfWriter(std::string libraryName = std::string(kNrbfDefaultLibrary));
@@ -56,10 +61,19 @@ public:
 
     // The whole stream; empty when no complete root record or list was written.
     std::vector<std::uint8_t> Take();
+    // The same stream in Base64 (standard alphabet, padding) appended to `out`; false and nothing
+    // appended when Take would give nothing.
+    bool AppendBase64(std::string& out);
 
 private:
     struct Model;
-    std::unique_ptr<Model> model;
+    static std::vector<std::unique_ptr<Model>>& Pool();
+    struct ReturnToPool {
+        void operator()(Model* model) const;
+    };
+    // Emits the stream into the model's output buffer; false when there is no complete root.
+    bool Emit();
+    std::unique_ptr<Model, ReturnToPool> model;
 };
 
 }  // namespace engine::serial

@@ -15,6 +15,8 @@ enum class ValueKind : std::uint8_t { Bool, Int32, Int64, Float, Double, String,
 //   array:   BeginArray(kind, class, count) <value>* EndArray()
 //   value:   Bool | Int32 | Int64 | Float | Double | String | record | array
 // The first call starts the root value (a record, or an array of records for room lists).
+// Class and field names must outlive the writer: they are the descriptions' static texts, and
+// writers keep them as views.
 class FieldWriter {
 public:
     virtual ~FieldWriter() = default;

@@ -3,8 +3,6 @@
 #include "engine/serial/SerialText.h"
 #include "engine/serial/XmlFormat.h"
 
-#include <pugixml.hpp>
-
 #include <cmath>
 #include <vector>
 
@@ -25,14 +23,31 @@ std::string ItemName(ValueKind kind, std::string_view elementClass) {
     return "item";
 }
 
-class StringSink final : public pugi::xml_writer {
-public:
-    explicit StringSink(std::string& out) : out(out) {}
-    void write(const void* data, std::size_t size) override { out.append(static_cast<const char*>(data), size); }
-
-private:
-    std::string& out;
-};
+// Element text as the XML reader expects it: markup characters and C0 controls other than tab,
+// line feed and carriage return as references (two-digit decimal for the controls). A NUL ends
+// the text, which XML cannot carry.
+void AppendEscaped(std::string& out, std::string_view text) {
+    std::size_t plain = 0;  // start of the run not yet copied
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const bool special = c == '&' || c == '<' || c == '>' || (c < 32 && c != '\t' && c != '\n' && c != '\r');
+        if (!special) continue;
+        out.append(text.substr(plain, i - plain));
+        plain = i + 1;
+        if (c == 0) return;
+        if (c == '&') {
+            out += "&amp;";
+        } else if (c == '<') {
+            out += "&lt;";
+        } else if (c == '>') {
+            out += "&gt;";
+        } else {
+            const char digits[] = {'&', '#', static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10), ';'};
+            out.append(digits, sizeof digits);
+        }
+    }
+    out.append(text.substr(plain));
+}
 
 template <class T>
 void AppendFloating(std::string& out, T value) {
@@ -47,34 +62,80 @@ void AppendFloating(std::string& out, T value) {
 
 }  // namespace
 
+// The text is written as the values arrive: an element's start tag stays open (no ">" yet) until
+// its first child, so an element without children can close as "<name />".
 struct XmlWriter::State {
     struct Frame {
-        pugi::xml_node node;
+        std::string name;
         bool isArray = false;
+        bool hasChildren = false;
         std::string itemName;
     };
-    pugi::xml_document document;
+    std::string out;
     std::vector<Frame> open;
-    std::string pendingName;
+    std::size_t depth = 0;  // frames in use; the vector keeps the others' buffers
+    std::string_view pendingName;
+    std::string scratch;
 
-    // The element for the next value: the root, a list item, or the pending field.
-    pugi::xml_node NewElement(std::string_view rootName) {
-        std::string name;
-        pugi::xml_node parent;
-        if (open.empty()) {
-            parent = document;
-            name = rootName;
-        } else {
-            parent = open.back().node;
-            name = open.back().isArray ? open.back().itemName : pendingName;
+    State() { Reset(); }
+
+    void Reset() {
+        out.assign("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n");
+        depth = 0;
+    }
+
+    // The name of the next value's element: the root's own, a list item's, or the pending field's.
+    std::string_view NextName(std::string_view rootName) const {
+        if (depth == 0) return rootName;
+        const Frame& parent = open[depth - 1];
+        return parent.isArray ? std::string_view(parent.itemName) : pendingName;
+    }
+
+    // Writes the indentation and "<name", closing the parent's start tag first.
+    void StartTag(std::string_view name) {
+        if (depth > 0 && !open[depth - 1].hasChildren) {
+            open[depth - 1].hasChildren = true;
+            out += ">\n";
         }
-        return parent.append_child(name.c_str());
+        out.append(2 * depth, ' ');
+        out += '<';
+        out += name;
+    }
+
+    // Opens a record's or a list's element; `rootName` names it only at the root.
+    Frame& Push(std::string_view rootName, bool isArray) {
+        // Grow first: the name may be a view of the parent frame's item name.
+        if (depth == open.size()) open.emplace_back();
+        const std::string_view name = NextName(rootName);
+        StartTag(name);
+        Frame& frame = open[depth++];
+        frame.name.assign(name);
+        frame.isArray = isArray;
+        frame.hasChildren = false;
+        return frame;
+    }
+
+    void Pop() {
+        if (depth == 0) return;
+        const Frame& frame = open[--depth];
+        if (!frame.hasChildren) {
+            out += " />\n";
+            return;
+        }
+        out.append(2 * depth, ' ');
+        out += "</";
+        out += frame.name;
+        out += ">\n";
     }
 
     void Scalar(std::string_view fallbackRoot, std::string_view text) {
-        pugi::xml_node node = NewElement(fallbackRoot);
-        std::string value(text);
-        node.text().set(value.c_str());
+        const std::string_view name = NextName(fallbackRoot);
+        StartTag(name);
+        out += '>';
+        AppendEscaped(out, text);
+        out += "</";
+        out += name;
+        out += ">\n";
     }
 };
 
@@ -82,68 +143,57 @@ XmlWriter::XmlWriter() : state(std::make_unique<State>()) {}
 XmlWriter::~XmlWriter() = default;
 
 void XmlWriter::BeginRecord(std::string_view className) {
-    pugi::xml_node node = state->NewElement(XmlElementName(className));
-    state->open.push_back({node, false, {}});
+    state->Push(state->depth == 0 ? XmlElementName(className) : std::string(), false);
 }
 
-void XmlWriter::EndRecord() {
-    if (!state->open.empty()) state->open.pop_back();
-}
+void XmlWriter::EndRecord() { state->Pop(); }
 
 void XmlWriter::Field(std::string_view name) { state->pendingName = name; }
 
 void XmlWriter::BeginArray(ValueKind elementKind, std::string_view elementClass, std::size_t) {
     std::string itemName = ItemName(elementKind, elementClass);
-    pugi::xml_node node = state->NewElement("ArrayOf" + itemName);
-    state->open.push_back({node, true, std::move(itemName)});
+    state->Push(state->depth == 0 ? "ArrayOf" + itemName : std::string(), true).itemName = std::move(itemName);
 }
 
-void XmlWriter::EndArray() {
-    if (!state->open.empty()) state->open.pop_back();
-}
+void XmlWriter::EndArray() { state->Pop(); }
 
 void XmlWriter::Bool(bool value) { state->Scalar("boolean", value ? "true" : "false"); }
 
 void XmlWriter::Int32(std::int32_t value) {
-    std::string text;
-    detail::AppendInt(text, value);
-    state->Scalar("int", text);
+    state->scratch.clear();
+    detail::AppendInt(state->scratch, value);
+    state->Scalar("int", state->scratch);
 }
 
 void XmlWriter::Int64(std::int64_t value) {
-    std::string text;
-    detail::AppendInt(text, value);
-    state->Scalar("long", text);
+    state->scratch.clear();
+    detail::AppendInt(state->scratch, value);
+    state->Scalar("long", state->scratch);
 }
 
 void XmlWriter::Float(float value) {
-    std::string text;
-    AppendFloating(text, value);
-    state->Scalar("float", text);
+    state->scratch.clear();
+    AppendFloating(state->scratch, value);
+    state->Scalar("float", state->scratch);
 }
 
 void XmlWriter::Double(double value) {
-    std::string text;
-    AppendFloating(text, value);
-    state->Scalar("double", text);
+    state->scratch.clear();
+    AppendFloating(state->scratch, value);
+    state->Scalar("double", state->scratch);
 }
 
 void XmlWriter::String(std::string_view value) {
-    std::string text;
-    detail::AppendValidUtf8(text, value);
-    state->Scalar("string", text);
+    state->scratch.clear();
+    detail::AppendValidUtf8(state->scratch, value);
+    state->Scalar("string", state->scratch);
 }
 
 std::string XmlWriter::Take() {
-    pugi::xml_node declaration = state->document.prepend_child(pugi::node_declaration);
-    declaration.append_attribute("version") = "1.0";
-    declaration.append_attribute("encoding") = "utf-8";
-    std::string out;
-    StringSink sink(out);
-    state->document.save(sink, "  ", pugi::format_indent, pugi::encoding_utf8);
-    state->document.reset();
-    state->open.clear();
-    return out;
+    while (state->depth > 0) state->Pop();
+    std::string text = std::move(state->out);
+    state->Reset();
+    return text;
 }
 
 }  // namespace engine::serial

@@ -40,6 +40,24 @@ TEST(XmlFormatTest, TheLayoutNamesTheRecordItsFieldsAndItemTypes) {
     EXPECT_EQ(back, (Kelv::ProbeShelf{{4}, {}, {{3}, {0}}}));
 }
 
+// Markup and control characters become references, empty texts keep both tags, a record or a
+// list without children closes in its start tag, and the reader gives back every character.
+TEST(XmlFormatTest, TextsAreEscapedAndChildlessElementsClose) {
+    Kelv::ProbeData data;
+    data.name = std::string("a<b&c>\x01\x1F\t\n\r\"'") + "\xC3\xA9";
+    data.labels = {""};
+    const std::string xml = ToXml(data);
+    EXPECT_NE(xml.find("  <name>a&lt;b&amp;c&gt;&#01;&#31;\t\n\r\"'\xC3\xA9</name>\n"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("  <labels>\n    <string></string>\n  </labels>\n"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("  <counts />\n"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("  <items />\n</ProbeData>\n"), std::string::npos) << xml;
+
+    Kelv::ProbeData back;
+    std::string error;
+    ASSERT_TRUE(FromXml(xml, back, error)) << error;
+    EXPECT_EQ(back, data);
+}
+
 TEST(XmlFormatTest, OnlyTextStartingWithATagIsTakenForXml) {
     const std::pair<const char*, bool> cases[] = {
         {"<?xml version=\"1.0\"?><A/>", true},

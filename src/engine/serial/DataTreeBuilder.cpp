@@ -1,5 +1,7 @@
 #include "engine/serial/DataTreeBuilder.h"
 
+#include <tuple>
+
 namespace engine::serial::detail {
 
 DataTreeBuilder::DataTreeBuilder(bool untyped, std::size_t maxNodes, std::size_t maxDepth)
@@ -15,6 +17,12 @@ bool DataTreeBuilder::Fail(std::string reason) {
     return false;
 }
 
+std::pair<std::size_t, std::size_t> DataTreeBuilder::Store(std::string_view text) {
+    const std::size_t start = tree->texts.size();
+    tree->texts.append(text);
+    return {start, text.size()};
+}
+
 DataNode* DataTreeBuilder::Add(DataKind kind) {
     if (failed) return nullptr;
     if (tree->nodes.size() >= maxNodes) {
@@ -22,29 +30,30 @@ DataNode* DataTreeBuilder::Add(DataKind kind) {
         return nullptr;
     }
     std::uint32_t index = static_cast<std::uint32_t>(tree->nodes.size());
+    std::size_t childKeyStart = 0, childKeySize = 0;
     if (open.empty()) {
         if (rootDone || index != 0) {
             Fail("more than one root value");
             return nullptr;
         }
     } else {
-        DataNode& parent = tree->nodes[open.back()];
-        if (parent.kind == DataKind::Object) {
+        if (tree->nodes[open.back().node].kind == DataKind::Object) {
             if (!hasKey) {
                 Fail("object member without a name");
                 return nullptr;
             }
-            parent.names.push_back(std::move(pendingKey));
-            pendingKey.clear();
+            childKeyStart = keyStart;
+            childKeySize = keySize;
             hasKey = false;
         }
-        parent.children.push_back(index);
+        pending.push_back(index);
     }
-    tree->nodes.emplace_back();
-    DataNode* node = &tree->nodes.back();
-    node->kind = kind;
+    DataNode& node = tree->nodes.emplace_back();
+    node.kind = kind;
+    node.keyStart = childKeyStart;
+    node.keySize = childKeySize;
     if (open.empty() && kind != DataKind::Object && kind != DataKind::Array) rootDone = true;
-    return node;
+    return &node;
 }
 
 bool DataTreeBuilder::Null() { return Add(DataKind::Null) != nullptr; }
@@ -67,21 +76,21 @@ bool DataTreeBuilder::Float(double value, std::string_view text) {
     DataNode* node = Add(DataKind::Float);
     if (!node) return false;
     node->floatValue = value;
-    node->text = text;
+    std::tie(node->textStart, node->textSize) = Store(text);
     return true;
 }
 
 bool DataTreeBuilder::String(std::string_view value) {
     DataNode* node = Add(DataKind::String);
     if (!node) return false;
-    node->text = value;
+    std::tie(node->textStart, node->textSize) = Store(value);
     return true;
 }
 
 bool DataTreeBuilder::Text(std::string_view value) {
     DataNode* node = Add(DataKind::Text);
     if (!node) return false;
-    node->text = value;
+    std::tie(node->textStart, node->textSize) = Store(value);
     return true;
 }
 
@@ -89,17 +98,17 @@ bool DataTreeBuilder::BeginObject(std::string_view className) {
     if (open.size() >= maxDepth) return Fail("nested too deeply");
     DataNode* node = Add(DataKind::Object);
     if (!node) return false;
-    node->text = className;
-    open.push_back(static_cast<std::uint32_t>(tree->nodes.size() - 1));
+    std::tie(node->textStart, node->textSize) = Store(className);
+    open.push_back({static_cast<std::uint32_t>(tree->nodes.size() - 1), pending.size()});
     return true;
 }
 
 bool DataTreeBuilder::Key(std::string_view name) {
     if (failed) return false;
-    if (open.empty() || tree->nodes[open.back()].kind != DataKind::Object || hasKey) {
+    if (open.empty() || tree->nodes[open.back().node].kind != DataKind::Object || hasKey) {
         return Fail("member name outside an object");
     }
-    pendingKey = name;
+    std::tie(keyStart, keySize) = Store(name);
     hasKey = true;
     return true;
 }
@@ -107,14 +116,22 @@ bool DataTreeBuilder::Key(std::string_view name) {
 bool DataTreeBuilder::BeginArray() {
     if (open.size() >= maxDepth) return Fail("nested too deeply");
     if (!Add(DataKind::Array)) return false;
-    open.push_back(static_cast<std::uint32_t>(tree->nodes.size() - 1));
+    open.push_back({static_cast<std::uint32_t>(tree->nodes.size() - 1), pending.size()});
     return true;
 }
 
 bool DataTreeBuilder::End() {
     if (failed) return false;
     if (open.empty() || hasKey) return Fail("unbalanced end");
+    // The container's children become one contiguous run of links.
+    const Open closed = open.back();
     open.pop_back();
+    DataNode& node = tree->nodes[closed.node];
+    node.firstChild = static_cast<std::uint32_t>(tree->links.size());
+    node.childCount = static_cast<std::uint32_t>(pending.size() - closed.firstPending);
+    tree->links.insert(tree->links.end(), pending.begin() + static_cast<std::ptrdiff_t>(closed.firstPending),
+                       pending.end());
+    pending.resize(closed.firstPending);
     if (open.empty()) rootDone = true;
     return true;
 }

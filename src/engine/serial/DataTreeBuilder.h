@@ -9,10 +9,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine::serial::detail {
 
+// A tree is three flat arrays, so that parsing a record allocates a handful of times however
+// many values it holds: the nodes, every container's children (contiguous per container, in
+// order) and every text (values, member names, class names) in one buffer.
 struct DataNode {
     DataKind kind = DataKind::Null;
     bool boolValue = false;
@@ -20,14 +24,30 @@ struct DataNode {
     double floatValue = 0.0;
     // String and Text: the value. Float: the number as written, when the format had text (so a
     // float reads back exactly). Object: the class name, when the format gave one.
-    std::string text;
-    std::vector<std::uint32_t> children;
-    std::vector<std::string> names;  // Object: member names, parallel to children
+    std::size_t textStart = 0;
+    std::size_t textSize = 0;
+    // The member name, when the parent is an object.
+    std::size_t keyStart = 0;
+    std::size_t keySize = 0;
+    // Containers: their children, links[firstChild .. firstChild + childCount).
+    std::uint32_t firstChild = 0;
+    std::uint32_t childCount = 0;
 };
 
 struct DataTree {
     std::vector<DataNode> nodes;  // nodes[0] is the root
-    bool untyped = false;         // XML: leaves are Text, elements double as arrays
+    std::vector<std::uint32_t> links;
+    std::string texts;
+    bool untyped = false;  // XML: leaves are Text, elements double as arrays
+
+    std::string_view Text(const DataNode& node) const {
+        return std::string_view(texts).substr(node.textStart, node.textSize);
+    }
+    std::string_view Key(const DataNode& node) const {
+        return std::string_view(texts).substr(node.keyStart, node.keySize);
+    }
+    const DataNode& Child(const DataNode& node, std::size_t i) const { return nodes[links[node.firstChild + i]]; }
+    std::uint32_t ChildIndex(const DataNode& node, std::size_t i) const { return links[node.firstChild + i]; }
 };
 
 // Builds a tree depth first: a value is added to the open container (after Key() in an
@@ -58,12 +78,20 @@ public:
     std::unique_ptr<DataTree> Finish();
 
 private:
+    struct Open {
+        std::uint32_t node;
+        std::size_t firstPending;  // where its children start in `pending`
+    };
     DataNode* Add(DataKind kind);
+    // Appends a text to the tree's buffer; its start and size.
+    std::pair<std::size_t, std::size_t> Store(std::string_view text);
     bool Fail(std::string reason);
 
     std::unique_ptr<DataTree> tree;
-    std::vector<std::uint32_t> open;
-    std::string pendingKey;
+    std::vector<Open> open;
+    std::vector<std::uint32_t> pending;  // children of the open containers, innermost last
+    std::size_t keyStart = 0;
+    std::size_t keySize = 0;
     bool hasKey = false;
     bool failed = false;
     bool rootDone = false;

@@ -28,7 +28,7 @@ const detail::DataNode* NodeOf(const detail::DataTree* tree, std::uint32_t index
     return tree ? &tree->nodes[index] : nullptr;
 }
 
-bool IsEmptyText(const detail::DataNode& node) { return node.kind == DataKind::Text && node.text.empty(); }
+bool IsEmptyText(const detail::DataNode& node) { return node.kind == DataKind::Text && node.textSize == 0; }
 
 }  // namespace
 
@@ -52,29 +52,29 @@ bool DataValue::IsArray() const {
 
 std::string_view DataValue::ClassName() const {
     const detail::DataNode* node = NodeOf(tree, index);
-    return node && node->kind == DataKind::Object ? std::string_view(node->text) : std::string_view();
+    return node && node->kind == DataKind::Object ? tree->Text(*node) : std::string_view();
 }
 
 std::size_t DataValue::MemberCount() const {
     const detail::DataNode* node = NodeOf(tree, index);
-    return node && node->kind == DataKind::Object ? node->children.size() : 0;
+    return node && node->kind == DataKind::Object ? node->childCount : 0;
 }
 
 std::string_view DataValue::MemberName(std::size_t i) const {
     if (i >= MemberCount()) return {};
-    return NodeOf(tree, index)->names[i];
+    return tree->Key(tree->Child(*NodeOf(tree, index), i));
 }
 
 DataValue DataValue::MemberValue(std::size_t i) const {
     if (i >= MemberCount()) return {};
-    return DataValue(tree, NodeOf(tree, index)->children[i]);
+    return DataValue(tree, tree->ChildIndex(*NodeOf(tree, index), i));
 }
 
 DataValue DataValue::Find(std::string_view name) const {
     std::size_t count = MemberCount();
     const detail::DataNode* node = NodeOf(tree, index);
     for (std::size_t i = 0; i < count; ++i) {
-        if (node->names[i] == name) return DataValue(tree, node->children[i]);
+        if (tree->Key(tree->Child(*node, i)) == name) return DataValue(tree, tree->ChildIndex(*node, i));
     }
     return {};
 }
@@ -82,12 +82,12 @@ DataValue DataValue::Find(std::string_view name) const {
 std::size_t DataValue::Size() const {
     if (!IsArray()) return 0;
     const detail::DataNode* node = NodeOf(tree, index);
-    return node->kind == DataKind::Text ? 0 : node->children.size();
+    return node->kind == DataKind::Text ? 0 : node->childCount;
 }
 
 DataValue DataValue::At(std::size_t i) const {
     if (i >= Size()) return {};
-    return DataValue(tree, NodeOf(tree, index)->children[i]);
+    return DataValue(tree, tree->ChildIndex(*NodeOf(tree, index), i));
 }
 
 ReadStatus DataValue::Get(bool& out) const {
@@ -98,7 +98,7 @@ ReadStatus DataValue::Get(bool& out) const {
         return ReadStatus::Ok;
     }
     if (node->kind == DataKind::Text) {
-        std::string_view text = detail::TrimSpace(node->text);
+        std::string_view text = detail::TrimSpace(tree->Text(*node));
         if (text == "true" || text == "1") {
             out = true;
             return ReadStatus::Ok;
@@ -120,7 +120,7 @@ ReadStatus DataValue::Get(std::int64_t& out) const {
     }
     if (node->kind == DataKind::Text) {
         bool outOfRange = false;
-        auto value = detail::ParseInt64(detail::TrimSpace(node->text), &outOfRange);
+        auto value = detail::ParseInt64(detail::TrimSpace(tree->Text(*node)), &outOfRange);
         if (value) {
             out = *value;
             return ReadStatus::Ok;
@@ -147,9 +147,9 @@ ReadStatus DataValue::Get(double& out) const {
     switch (node->kind) {
         case DataKind::Int: out = static_cast<double>(node->intValue); return ReadStatus::Ok;
         case DataKind::Float:
-            if (!node->text.empty()) {
+            if (node->textSize != 0) {
                 bool outOfRange = false;
-                auto value = detail::ParseDouble(node->text, &outOfRange);
+                auto value = detail::ParseDouble(tree->Text(*node), &outOfRange);
                 if (!value) return outOfRange ? ReadStatus::OutOfRange : ReadStatus::WrongType;
                 out = *value;
             } else {
@@ -158,7 +158,7 @@ ReadStatus DataValue::Get(double& out) const {
             return ReadStatus::Ok;
         case DataKind::Text: {
             bool outOfRange = false;
-            auto value = detail::ParseDouble(detail::TrimSpace(node->text), &outOfRange);
+            auto value = detail::ParseDouble(detail::TrimSpace(tree->Text(*node)), &outOfRange);
             if (!value) return outOfRange ? ReadStatus::OutOfRange : ReadStatus::WrongType;
             out = *value;
             return ReadStatus::Ok;
@@ -174,7 +174,7 @@ ReadStatus DataValue::Get(float& out) const {
     switch (node->kind) {
         case DataKind::Int: out = static_cast<float>(node->intValue); return ReadStatus::Ok;
         case DataKind::Float:
-            if (node->text.empty()) {
+            if (node->textSize == 0) {
                 double value = node->floatValue;
                 if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) {
                     return ReadStatus::OutOfRange;
@@ -182,9 +182,9 @@ ReadStatus DataValue::Get(float& out) const {
                 out = static_cast<float>(value);
                 return ReadStatus::Ok;
             }
-            text = node->text;
+            text = tree->Text(*node);
             break;
-        case DataKind::Text: text = detail::TrimSpace(node->text); break;
+        case DataKind::Text: text = detail::TrimSpace(tree->Text(*node)); break;
         default: return ReadStatus::WrongType;
     }
     // Parse the written digits as a float directly: going through double could round twice.
@@ -198,14 +198,14 @@ ReadStatus DataValue::Get(float& out) const {
 ReadStatus DataValue::Get(std::string& out) const {
     const detail::DataNode* node = NodeOf(tree, index);
     if (!node || (node->kind != DataKind::String && node->kind != DataKind::Text)) return ReadStatus::WrongType;
-    out = node->text;
+    out = tree->Text(*node);
     return ReadStatus::Ok;
 }
 
 std::string_view DataValue::AsString() const {
     const detail::DataNode* node = NodeOf(tree, index);
     if (!node || (node->kind != DataKind::String && node->kind != DataKind::Text)) return {};
-    return node->text;
+    return tree->Text(*node);
 }
 
 std::string DataValue::Describe() const {
@@ -227,13 +227,13 @@ std::string DataValue::Describe() const {
             break;
         case DataKind::Float:
             out += ' ';
-            if (node->text.empty())
+            if (node->textSize == 0)
                 detail::AppendShortest(out, node->floatValue);
             else
-                out += node->text;
+                out += tree->Text(*node);
             break;
         case DataKind::String:
-        case DataKind::Text: quoted(node->text); break;
+        case DataKind::Text: quoted(tree->Text(*node)); break;
         default: break;
     }
     return out;

@@ -26,14 +26,14 @@ struct Val {
     std::uint64_t uintValue = 0;
     float singleValue = 0;
     double doubleValue = 0;
-    std::string text;
+    std::string_view text;  // a view of the stream's bytes, as are all texts below
     std::int32_t ref = 0;
     std::uint32_t obj = 0;
 };
 
 struct Meta {
-    std::string name;
-    std::vector<std::string> names;
+    std::string_view name;
+    std::vector<std::string_view> names;
     std::vector<std::uint8_t> types;       // BinaryType per member
     std::vector<std::uint8_t> primitives;  // PrimitiveType per member (Primitive members)
 };
@@ -43,7 +43,47 @@ struct Obj {
     Type type = Class;
     std::uint32_t meta = 0;
     std::vector<Val> values;
-    std::string text;
+    std::string_view text;
+};
+
+// Object id -> index. Writers number objects 1, 2, 3, ... so small ids go into a vector; any
+// other id (the format allows every int32) into a hash map.
+class IdTable {
+public:
+    // False when the id is taken.
+    bool Add(std::int32_t id, std::uint32_t index) {
+        if (id > 0 && id <= kDense) {
+            const std::size_t slot = static_cast<std::size_t>(id);
+            if (slot >= dense.size()) dense.resize(std::max(slot + 1, dense.size() * 2), kNone);
+            if (dense[slot] != kNone) return false;
+            dense[slot] = index;
+            return true;
+        }
+        return sparse.emplace(id, index).second;
+    }
+    const std::uint32_t* Find(std::int32_t id) const {
+        if (id > 0 && id <= kDense) {
+            const std::size_t slot = static_cast<std::size_t>(id);
+            return slot < dense.size() && dense[slot] != kNone ? &dense[slot] : nullptr;
+        }
+        auto found = sparse.find(id);
+        return found == sparse.end() ? nullptr : &found->second;
+    }
+    // Adds or replaces.
+    void Set(std::int32_t id, std::uint32_t index) {
+        if (Add(id, index)) return;
+        if (id > 0 && id <= kDense) {
+            dense[static_cast<std::size_t>(id)] = index;
+        } else {
+            sparse[id] = index;
+        }
+    }
+
+private:
+    static constexpr std::int32_t kDense = 1 << 20;
+    static constexpr std::uint32_t kNone = ~std::uint32_t{0};
+    std::vector<std::uint32_t> dense;
+    std::unordered_map<std::int32_t, std::uint32_t> sparse;
 };
 
 class Parser {
@@ -70,7 +110,7 @@ public:
             if (!Referenceable(type, 0, index)) return false;
         }
         if (pos != bytes.size()) return Fail("bytes after the end of the stream");
-        if (!ids.contains(rootId)) return Fail("the root object is missing");
+        if (!ids.Find(rootId)) return Fail("the root object is missing");
         parsed = true;
         return true;
     }
@@ -80,7 +120,7 @@ public:
         // stream; far more means shared references multiplying (a few bytes asking for billions).
         std::size_t maxNodes = std::min(kMaxValues, 4 * (valueCount + objects.size()) + 1024);
         detail::DataTreeBuilder builder(false, maxNodes, kMaxTreeDepth * 2);
-        if (!EmitObject(ids.at(rootId), builder, 0)) {
+        if (!EmitObject(*ids.Find(rootId), builder, 0)) {
             if (error.empty()) error = builder.Failed() ? builder.FailReason() : "unreadable stream";
             return nullptr;
         }
@@ -136,7 +176,7 @@ private:
     }
 
     // LengthPrefixedString: 7-bit groups, at most five bytes, at most 2^31 - 1.
-    bool Text(std::string& out) {
+    bool Text(std::string_view& out) {
         std::uint32_t length = 0;
         for (int i = 0;; ++i) {
             std::uint8_t group = 0;
@@ -147,7 +187,7 @@ private:
             if (i == 4) return Fail("bad string length");
         }
         if (!Need(length)) return false;
-        out.assign(reinterpret_cast<const char*>(bytes.data() + pos), length);
+        out = std::string_view(reinterpret_cast<const char*>(bytes.data() + pos), length);
         pos += length;
         return true;
     }
@@ -161,14 +201,14 @@ private:
         if (id == 0) return Fail("object id 0");
         if (!CountValue()) return false;
         index = static_cast<std::uint32_t>(objects.size());
-        if (!ids.emplace(id, index).second) return Fail("object id " + std::to_string(id) + " used twice");
+        if (!ids.Add(id, index)) return Fail("object id " + std::to_string(id) + " used twice");
         objects.push_back(std::move(object));
         return true;
     }
 
     bool Library() {
         std::int32_t id = 0;
-        std::string name;
+        std::string_view name;
         return I32(id) && Text(name);
     }
 
@@ -226,8 +266,7 @@ private:
                 std::size_t extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
                 if (!Need(extra)) return false;
                 out.tag = Val::Text;
-                out.text.assign(1, static_cast<char>(lead));
-                out.text.append(reinterpret_cast<const char*>(bytes.data() + pos), extra);
+                out.text = std::string_view(reinterpret_cast<const char*>(bytes.data() + pos - 1), extra + 1);
                 pos += extra;
                 return true;
             }
@@ -243,7 +282,7 @@ private:
         if (!I32(id) || !Text(meta.name) || !Count(count, 1)) return false;
         if (count > kMaxMembers) return Fail("too many members");
         meta.names.resize(static_cast<std::size_t>(count));
-        for (std::string& name : meta.names) {
+        for (std::string_view& name : meta.names) {
             if (!Text(name)) return false;
         }
         return true;
@@ -259,7 +298,7 @@ private:
             if (type > nrbf::PrimitiveArray) return Fail("unknown member type " + std::to_string(type));
         }
         for (std::size_t i = 0; i < count; ++i) {
-            std::string name;
+            std::string_view name;
             std::int32_t library = 0;
             switch (meta.types[i]) {
                 case nrbf::Primitive:
@@ -371,9 +410,9 @@ private:
             case nrbf::ClassWithId: {
                 std::int32_t metaId = 0;
                 if (!I32(id) || !I32(metaId)) return false;
-                auto found = metaOfObject.find(metaId);
-                if (found == metaOfObject.end()) return Fail("a class record naming unknown metadata");
-                return ClassObject(id, found->second, depth, index);
+                const std::uint32_t* found = metaOfObject.Find(metaId);
+                if (!found) return Fail("a class record naming unknown metadata");
+                return ClassObject(id, *found, depth, index);
             }
             case nrbf::SystemClassWithMembers:
             case nrbf::ClassWithMembers:
@@ -394,7 +433,7 @@ private:
                 }
                 std::uint32_t metaIndex = static_cast<std::uint32_t>(metas.size());
                 metas.push_back(std::move(meta));
-                metaOfObject[id] = metaIndex;
+                metaOfObject.Set(id, metaIndex);
                 return ClassObject(id, metaIndex, depth, index);
             }
             case nrbf::BinaryObjectString: {
@@ -454,7 +493,7 @@ private:
         std::uint8_t elementType = 0;
         std::uint8_t primitive = 0;
         if (!U8(elementType)) return false;
-        std::string name;
+        std::string_view name;
         std::int32_t library = 0;
         switch (elementType) {
             case nrbf::Primitive:
@@ -500,9 +539,9 @@ private:
             case Val::Double: return builder.Float(value.doubleValue);
             case Val::Text: return builder.String(value.text);
             case Val::Ref: {
-                auto found = ids.find(value.ref);
-                if (found == ids.end()) return Fail("a reference to a missing object");
-                return EmitObject(found->second, builder, depth + 1);
+                const std::uint32_t* found = ids.Find(value.ref);
+                if (!found) return Fail("a reference to a missing object");
+                return EmitObject(*found, builder, depth + 1);
             }
             case Val::Obj: return EmitObject(value.obj, builder, depth + 1);
         }
@@ -520,8 +559,8 @@ private:
     const Obj* Resolve(const Val& value) const {
         if (value.tag == Val::Obj) return &objects[value.obj];
         if (value.tag == Val::Ref) {
-            auto found = ids.find(value.ref);
-            if (found != ids.end()) return &objects[found->second];
+            const std::uint32_t* found = ids.Find(value.ref);
+            if (found) return &objects[*found];
         }
         return nullptr;
     }
@@ -572,8 +611,8 @@ private:
     std::size_t valueCount = 0;
     std::vector<Meta> metas;
     std::vector<Obj> objects;
-    std::unordered_map<std::int32_t, std::uint32_t> ids;
-    std::unordered_map<std::int32_t, std::uint32_t> metaOfObject;
+    IdTable ids;
+    IdTable metaOfObject;
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/Math.h"
 #include "engine/Resources.h"
 #include "input/InputSettings.h"
+#include "inventory/InventorySettings.h"
 #include "sound/MusicStorage.h"
 
 namespace engine {
@@ -57,7 +58,7 @@ BOOST_DESCRIBE_ENUM(SaveTimeDisplay, DateOnly, TimeAndDate, None, CustomFormat)
 enum class VolumeControl : int { AudioSources = 0, AudioMixerGroups = 1 };
 BOOST_DESCRIBE_ENUM(VolumeControl, AudioSources, AudioMixerGroups)
 
-class SettingsManager : public engine::Asset, public InputSettings {
+class SettingsManager : public engine::Asset, public InputSettings, public InventorySettings {
 public:
     explicit SettingsManager(std::string name = "SettingsManager") : engine::Asset(std::move(name)) {}
     std::string_view KindName() const override { return "SettingsManager"; }
@@ -145,7 +146,7 @@ public:
     // The active scene is the loading scene (only when a loading screen is used).
     bool IsInLoadingScene() const;
 
-    BOOST_DESCRIBE_CLASS(SettingsManager, (InputSettings),
+    BOOST_DESCRIBE_CLASS(SettingsManager, (InputSettings, InventorySettings),
                          (showDebugLogs, inputMethod, interactionMethod, hotspotDetection, hotspotIconDisplay,
                           hotspotIconDrawing, hideUnhandledHotspots, placeDistantHotspotsOnSeparateLayer,
                           scaleHighlightWithMouseProximity, allowGameplayDuringConversations, movementMethod,

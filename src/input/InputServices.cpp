@@ -8,6 +8,7 @@
 #include "core/KelvDebug.h"
 #include "core/ViriZeredoz.h"
 #include "engine/Engine.h"
+#include "inventory/RuntimeInventory.h"
 
 namespace Kelv {
 
@@ -54,9 +55,12 @@ engine::Animator* InputServices::MenuAnimator(const std::string& /*menuName*/) {
     return nullptr;
 }
 
-bool InputServices::IsItemSelected() { return false; }
+bool InputServices::IsItemSelected() { return SelectedItemID() >= 0; }
 
-int InputServices::SelectedItemID() { return -1; }
+int InputServices::SelectedItemID() {
+    const RuntimeInventory* inventory = ViriZeredoz::runtimeInventory();
+    return inventory && inventory->SelectedItem() ? inventory->SelectedItem()->id : -1;
+}
 
 bool InputServices::IsCameraDragControlled() {
     const _Camera* attached = AttachedGameCamera();

@@ -1,11 +1,11 @@
 #pragma once
-// What input and interaction ask of subsystems that are not built yet: menus, the inventory,
-// the game cameras and drawing lines. Until a subsystem exists its state questions have one
-// true answer (no menu is under the pointer, no item is selected, no camera is dragged) and are
-// answered so silently, every frame. Requests that need the subsystem to do something (turn a
-// named menu on, draw the drag line) do nothing and say once per run in the log
-// "<subsystem> is not available yet". When a subsystem arrives, its operations here call it
-// instead; callers do not change.
+// What input and interaction ask of other subsystems: menus, the inventory, the game cameras
+// and drawing lines. The inventory's questions are answered by the runtime inventory. Until a
+// subsystem exists its state questions have one true answer (no menu is under the pointer, no
+// camera is dragged) and are answered so silently, every frame. Requests that need the
+// subsystem to do something (turn a named menu on, draw the drag line) do nothing and say once
+// per run in the log "<subsystem> is not available yet". When a subsystem arrives, its
+// operations here call it instead; callers do not change.
 
 #include <string>
 #include <string_view>

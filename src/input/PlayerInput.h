@@ -62,6 +62,8 @@ enum class DragState : int {
 enum class ForceGameplayCursor : int { None = 0, KeepLocked = 1, KeepUnlocked = 2 };
 enum class PlayerMoveLock : int { Free = 0, AlwaysWalk = 1, AlwaysRun = 2, NoChange = 3 };
 
+class Container;
+
 class PlayerInput : public engine::Component {
 public:
     using InputButtonDelegate = std::function<bool(const std::string&)>;
@@ -80,6 +82,8 @@ public:
     DragState dragState = DragState::None;
     float timeScale = 1;
     bool isUpLocked = false, isDownLocked = false, isLeftLocked = false, isRightLocked = false;
+    // The container opened last (Container.Interact); cleared when its menu closes.
+    engine::Ref<Container> activeContainer;
     bool freeAimLock = false;
     bool isJumpLocked = false;
     bool canKeyboardControlMenusDuringGameplay = false;

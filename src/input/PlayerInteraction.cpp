@@ -19,6 +19,8 @@
 #include "input/CursorManager.h"
 #include "input/InputServices.h"
 #include "input/PlayerInput.h"
+#include "inventory/InventoryManager.h"
+#include "inventory/RuntimeInventory.h"
 #include "save/ConstantID.h"
 
 namespace Kelv {
@@ -37,6 +39,45 @@ Hotspot* HotspotOf(engine::Component* collider) {
 
 void SetCorrectGameState() {
     if (ActionListManager* lists = ViriZeredoz::actionListManager()) lists->SetCorrectGameState();
+}
+
+// An inventory button answers the item in the mode it is used in: given or used (every button
+// matches when the settings cannot give items).
+bool MatchesSelectMode(const Button& b) {
+    if (!RuntimeInventory::CanGiveItems()) return true;
+    const RuntimeInventory* inventory = ViriZeredoz::runtimeInventory();
+    const bool giving = inventory && inventory->IsGivingItem();
+    return (b.selectItemMode == SelectItemMode::Give) == giving;
+}
+
+void DeselectItem() {
+    RuntimeInventory* inventory = ViriZeredoz::runtimeInventory();
+    if (inventory && inventory->SelectedItem()) inventory->SetNull();
+}
+
+// Runs an item's unhandled list for `target`; false when there is none.
+bool RunUnhandledInventory(Hotspot& target, int itemID) {
+    RuntimeInventory* inventory = ViriZeredoz::runtimeInventory();
+    const InventoryManager* manager = ViriZeredoz::inventoryManager();
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    if (!inventory) return false;
+    const InvItemPtr item = inventory->GetItem(itemID);
+    ActionListAsset* asset = nullptr;
+    if (item && item->unhandledActionList) {
+        asset = item->unhandledActionList;
+    } else if (inventory->IsGivingItem()) {
+        asset = inventory->unhandledGive;
+    } else {
+        asset = inventory->unhandledHotspot;
+    }
+    if (!asset) return false;
+    if (settings && settings->inventoryDisableUnhandled) DeselectItem();
+    if (manager && manager->passUnhandledHotspotAsParameter) {
+        DodEduz::RunActionListAsset(asset, &target.gameObject());
+    } else {
+        DodEduz::RunActionListAsset(asset, -1, 0);
+    }
+    return true;
 }
 
 }  // namespace
@@ -232,9 +273,9 @@ void PlayerInteraction::StopMovingToHotspot() {
 
 void PlayerInteraction::UseInventoryOnHotspot(Hotspot* target, int itemID, bool requireCarry) {
     const SettingsManager* settings = ViriZeredoz::settingsManager();
-    if (settings && settings->interactionMethod == Kelv_InteractionMethod::CustomScript && requireCarry) {
-        // Whether the player carries the item is the inventory's to say; until it exists, none is.
-        InputServices::NotAvailable("The inventory");
+    const RuntimeInventory* inventory = ViriZeredoz::runtimeInventory();
+    if (settings && settings->interactionMethod == Kelv_InteractionMethod::CustomScript && requireCarry &&
+        !(inventory && inventory->IsCarryingItem(itemID))) {
         KelvDebug::Log("Cannot use item with ID " + std::to_string(itemID) + " as the player is not carrying it.");
         return;
     }
@@ -283,9 +324,8 @@ void PlayerInteraction::ClickButton(InteractionType type, int cursorID, int item
         case InteractionType::Examine: chosen = &target->lookButton; break;
         case InteractionType::Inventory:
             if (itemID >= 0) {
-                // Giving items comes with the inventory: every item is used, so either mode matches.
                 for (const Button& b : target->invButtons) {
-                    if (b.invID == itemID && !b.isDisabled) {
+                    if (b.invID == itemID && !b.isDisabled && MatchesSelectMode(b)) {
                         chosen = &b;
                         break;
                     }
@@ -325,11 +365,13 @@ void PlayerInteraction::UseObject(std::uint64_t run, int itemID) {
     inPreInteractionCutscene = false;
 
     if (hasButton) {
+        const SettingsManager* settings = ViriZeredoz::settingsManager();
+        if (RuntimeInventory::InventoryDragDrop() || (settings && settings->inventoryDisableDefined)) DeselectItem();
+        if (Cancelled(run)) return;
         RunButton(run, *target, itemID);
-    } else {
-        // An item that no button handles: its unhandled interaction comes with the inventory.
-        if (itemID >= 0) InputServices::NotAvailable("Unhandled inventory interactions");
+    } else if (itemID < 0 || !RunUnhandledInventory(*target, itemID)) {
         SetCorrectGameState();
+        if (RuntimeInventory::InventoryDragDrop()) DeselectItem();
     }
     ClearButton(run);
 }

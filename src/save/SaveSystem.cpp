@@ -431,6 +431,8 @@ PlayerData SaveSystem::CurrentPlayerData() const {
         data.playerRotY = player->transform().eulerAngles().y;
     }
     if (MainCamera* camera = ViriZeredoz::mainCamera()) camera->SaveData(data);
+    if (const RuntimeInventory* inventory = ViriZeredoz::runtimeInventory())
+        data.inventoryData = inventory->CreateInventoryData();
     return data;
 }
 
@@ -451,6 +453,7 @@ SaveData SaveSystem::BuildSaveData() {
     }
 
     if (StateHandler* handler = ViriZeredoz::stateHandler()) handler->SaveMainData(main);
+    if (const RuntimeInventory* inventory = ViriZeredoz::runtimeInventory()) inventory->SaveMainData(main);
     if (const PlayerInput* input = ViriZeredoz::playerInput()) {
         input->SaveMainData(main);
         input->SavePlayerData(data.playerData.front());
@@ -610,6 +613,10 @@ void SaveSystem::ApplyLoadedData() {
         ActiveInput::LoadSaveData(settings->activeInputs, main.activeInputsData);
     }
     AssignVariables(main.runtimeVariablesData);
+    if (RuntimeInventory* inventory = ViriZeredoz::runtimeInventory()) {
+        const PlayerData* playerData = PlayerDataFor(*saveData);
+        inventory->LoadSaveData(main, playerData ? playerData->inventoryData : std::string());
+    }
     if (SceneSettings* settings = ViriZeredoz::sceneSettings()) settings->UnpauseGame(main.timeScale);
 
     if (LevelStorage* storage = ViriZeredoz::levelStorage()) storage->ReturnCurrentLevelData(true);

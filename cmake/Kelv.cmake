@@ -14,7 +14,9 @@ endif()
 if(KELV_SANITIZE)
   target_compile_options(kelv_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                  -fno-sanitize-recover=undefined)
-  target_link_options(kelv_flags INTERFACE -fsanitize=address,undefined)
+  # Position-dependent executables: the sanitizers' per-check data would otherwise need a
+  # relocation each, a third of every test binary.
+  target_link_options(kelv_flags INTERFACE -fsanitize=address,undefined -no-pie)
 endif()
 
 # kelv_library(<name> [DEPS lib...]): a static library kelv_<name> from the .cpp files of the

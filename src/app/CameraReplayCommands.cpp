@@ -107,6 +107,21 @@ void RegisterCameraReplayCommands() {
                               return ReplayOutcome::Ok();
                           return ReplayOutcome::Failed(engine::FormatFloat(camera->GetFadeAlpha()));
                       }});
+    engine::RegisterReplayCommand(ReplayCommand{"expect position",
+                                                {{ReplayArg::Word, ReplayArg::Number, ReplayArg::Number}},
+                                                "expect position PATH X Y",
+                                                nullptr,
+                                                [](ReplayContext& context, const ReplayCall& call) {
+                                                    const std::string& path = call.args[0].text;
+                                                    const engine::GameObject* object = context.driver.FindObject(path);
+                                                    if (!object) return ReplayOutcome::Failed("no object at " + path);
+                                                    const engine::Vector3 at = object->transform().position();
+                                                    if (Near(at.x, call.args[1].number, kPlaceTolerance) &&
+                                                        Near(at.y, call.args[2].number, kPlaceTolerance)) {
+                                                        return ReplayOutcome::Ok();
+                                                    }
+                                                    return ReplayOutcome::Failed(Pair(at.x, at.y));
+                                                }});
 }
 
 }  // namespace app

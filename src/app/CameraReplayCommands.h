@@ -8,6 +8,7 @@ namespace app {
 //   expect camera attached PATH the game camera it follows ("none" for none)
 //   expect camera shaking B     whether it shakes
 //   expect fade ALPHA           the opacity of the full-screen fade, 0 clear to 1 covered (within 0.02)
+//   expect position PATH X Y    an object's world position (within 0.01)
 void RegisterCameraReplayCommands();
 
 }  // namespace app

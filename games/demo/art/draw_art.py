@@ -714,6 +714,123 @@ def exit_door_open():
     return s
 
 
+# --- the gallery (third room, three screens wide, seen through a dragged camera) -----------------
+GALLERY_W = 2160       # the wall layer: the room itself
+GALLERY_FLOOR = 960    # where the wall meets the floor
+GALLERY_WINDOWS = (360, 1080, 1800)   # centres of the three tall windows
+SKY_W = 1280           # the far layer behind the windows drifts less than the room
+FRONT_W = 2880         # the near layer sweeps past faster than the room
+
+
+def gallery_sky():
+    # a night town behind the windows: moon, stars, roofs and lit windows
+    s = Svg(SKY_W, 1280)
+    s.add(rect(0, 0, SKY_W, 1280, SKY, stroke=None))
+    s.add(rect(0, 560, SKY_W, 720, SKY_L, stroke=None))
+    s.add(circle(980, 250, 60, MOON, stroke=None), circle(952, 232, 52, SKY, stroke=None))
+    for i in range(46):
+        x = (i * 233) % SKY_W
+        y = 60 + (i * 137) % 460
+        s.add(circle(x, y, 2 + (i % 3), MOON, stroke=None))
+    x = 0
+    i = 0
+    while x < SKY_W:
+        w = 96 + (i * 53) % 88
+        h = 180 + (i * 71) % 240
+        top = 900 - h
+        s.add(rect(x, top, w, 1280 - top, "#16223a", stroke=OL, sw=3))
+        if i % 2:
+            s.add(poly([(x - 6, top), (x + w / 2, top - 60), (x + w + 6, top)], "#101a2e", stroke=OL, sw=3))
+        for wy in range(top + 28, 880, 56):
+            for wx in range(x + 18, x + w - 24, 36):
+                if (wx + wy + i) % 3 == 0:
+                    s.add(rect(wx, wy, 16, 22, GLOW, stroke=None))
+        x += w + 8
+        i += 1
+    s.add(rect(0, 900, SKY_W, 380, "#1b2a44", stroke=None))
+    return s
+
+
+def gallery_frame(s, x, y, w, h, inner):
+    s.add(rect(x, y, w, h, BRASS_D, rx=4, sw=4))
+    s.add(rect(x + 14, y + 14, w - 28, h - 28, inner, stroke=BRASS, sw=3))
+
+
+def gallery_wall():
+    # the long wall: three arched windows (open to the far layer) with pictures between them
+    s = Svg(GALLERY_W, 1280)
+    holes = "".join(
+        f"M{cx - 150},{GALLERY_FLOOR - 300} L{cx - 150},360 Q{cx},180 {cx + 150},360 L{cx + 150},{GALLERY_FLOOR - 300} Z "
+        for cx in GALLERY_WINDOWS)
+    wall = f"M0,0 L{GALLERY_W},0 L{GALLERY_W},{GALLERY_FLOOR} L0,{GALLERY_FLOOR} Z " + holes
+    s.add(path(wall, WALL, stroke=None, extra=' fill-rule="evenodd"'))
+    s.add(f'<clipPath id="gallery-wall"><path d="{wall}" clip-rule="evenodd"/></clipPath>')
+    stripes = [rect(x, 0, 12, 620, WALL_D, stroke=None) for x in range(24, GALLERY_W, 48)]
+    s.add('<g clip-path="url(#gallery-wall)">' + "".join(stripes) + "</g>")
+    for cx in GALLERY_WINDOWS:
+        arch = f"M{cx - 150},{GALLERY_FLOOR - 300} L{cx - 150},360 Q{cx},180 {cx + 150},360 L{cx + 150},{GALLERY_FLOOR - 300} Z"
+        s.add(path(arch, None, stroke=WOOD_L, sw=20), path(arch, None, stroke=OL, sw=4))
+        s.add(line(cx, 270, cx, GALLERY_FLOOR - 300, WOOD_L, 10), line(cx - 150, 480, cx + 150, 480, WOOD_L, 10))
+        s.add(rect(cx - 176, GALLERY_FLOOR - 312, 352, 24, WOOD_H, rx=4, sw=3))
+    # wainscot and skirting
+    s.add(rect(0, 640, GALLERY_W, GALLERY_FLOOR - 640, WOOD, stroke=OL, sw=3))
+    for x in range(0, GALLERY_W, 240):
+        s.add(rect(x + 20, 664, 200, GALLERY_FLOOR - 700, WOOD_L, rx=4, stroke=WOOD_D, sw=3))
+    s.add(rect(0, 628, GALLERY_W, 16, WOOD_H, sw=3), rect(0, GALLERY_FLOOR - 24, GALLERY_W, 24, WOOD_D, sw=3))
+    # pictures between the windows, each under a small lamp
+    pictures = ((720, SKY_L, "moon"), (1440, DAY, "hill"), (60, CREAM, "dot"), (2100, CREAM, "dot"))
+    for cx, c, kind in pictures:
+        w, h = (240, 300) if kind != "dot" else (100, 160)
+        x, y = cx - w // 2, 260
+        s.add(ellipse(cx, y + h // 2, w * 0.8, h * 0.7, "rgba(255,233,168,0.14)"))
+        gallery_frame(s, x, y, w, h, c)
+        if kind == "moon":
+            s.add(circle(cx + 40, y + 90, 34, MOON, stroke=None), circle(cx + 26, y + 80, 30, SKY_L, stroke=None))
+            s.add(poly([(x + 14, y + h - 14), (x + 80, y + 170), (cx + 20, y + 220), (x + w - 14, y + 150),
+                        (x + w - 14, y + h - 14)], SKY, stroke=None))
+        elif kind == "hill":
+            s.add(circle(cx - 50, y + 80, 26, BRASS_H, stroke=None))
+            s.add(poly([(x + 14, y + h - 14), (x + 14, y + 190), (cx, y + 140), (x + w - 14, y + 200),
+                        (x + w - 14, y + h - 14)], GRASS, stroke=GRASS_D, sw=2))
+        else:
+            s.add(circle(cx, y + h // 2, 22, RED, stroke=OL, sw=3))
+        s.add(rect(cx - 30, y - 40, 60, 14, BRASS, rx=5, sw=3), rect(cx - 4, y - 26, 8, 26, BRASS_D, stroke=None))
+    # floor boards running along the room
+    s.add(rect(0, GALLERY_FLOOR, GALLERY_W, 1280 - GALLERY_FLOOR, FLOOR, stroke=None))
+    for j, y in enumerate(range(GALLERY_FLOOR, 1280, 64)):
+        s.add(rect(0, y, GALLERY_W, 32, FLOOR_L, stroke=None))
+        s.add(line(0, y, GALLERY_W, y, FLOOR_D, 3))
+        for x in range((j % 2) * 150, GALLERY_W, 300):
+            s.add(line(x, y, x, y + 64, FLOOR_D, 3))
+    s.add(rect(0, 1100, GALLERY_W, 90, RED_D, stroke=None), rect(0, 1108, GALLERY_W, 74, RED, stroke=CREAM, sw=4))
+    return s
+
+
+def gallery_front():
+    # the near layer: columns and potted plants that sweep past close to the viewer
+    s = Svg(FRONT_W, 1280)
+    for i, cx in enumerate(range(240, FRONT_W, 600)):
+        s.add(rect(cx - 56, 0, 112, 1280, WOOD_D, stroke=OL, sw=4))
+        s.add(rect(cx - 40, 0, 24, 1280, WOOD, stroke=None))
+        s.add(rect(cx - 72, 1160, 144, 120, WOOD, stroke=OL, sw=4), rect(cx - 72, 40, 144, 40, WOOD, stroke=OL, sw=4))
+        px, py = cx + 300, 1150
+        s.add(ellipse(px, py + 100, 90, 14, SHADE))
+        for ang, c in ((-56, GREEN_D), (-28, GREEN), (0, GREEN_D), (28, GREEN), (56, GREEN_D)):
+            s.add(group([path(f"M{px},{py} Q{px - 36},{py - 150} {px},{py - 250} Q{px + 36},{py - 150} {px},{py} Z",
+                               c, sw=4)], f"rotate({ang} {px} {py})"))
+        s.add(path(f"M{px - 70},{py - 10} L{px + 70},{py - 10} L{px + 52},{py + 110} L{px - 52},{py + 110} Z",
+                   RED_D if i % 2 else BRASS_D, sw=4))
+        s.add(rect(px - 78, py - 24, 156, 22, BRASS, rx=6, sw=3))
+    return s
+
+
+def forward_button():
+    # the way on into the gallery: the back button's arrow, pointing right
+    s = back_button()
+    s.parts = [group(s.parts, f"translate({s.w} 0) scale(-1 1)")]
+    return s
+
+
 # --- the set -------------------------------------------------------------------------------------
 SPRITES = {
     "study_bg": study_bg,
@@ -728,6 +845,8 @@ SPRITES = {
     "tile_0": lambda: tile(0), "tile_1": lambda: tile(1), "tile_2": lambda: tile(2), "tile_3": lambda: tile(3),
     "arrow_piece": arrow_piece, "panel": panel, "back_button": back_button,
     "hall_bg": hall_bg, "exit_door_closed": exit_door_closed, "exit_door_open": exit_door_open,
+    "gallery_sky": gallery_sky, "gallery_wall": gallery_wall, "gallery_front": gallery_front,
+    "forward_button": forward_button,
 }
 
 # Where each sprite sits in the 720x1280 screen: x, y (top-left). Pairs share their spot.

@@ -51,12 +51,30 @@ Overrides& HandlerOverrides() {
     return overrides;
 }
 
+// Through the scene's EventManager when there is one; the events themselves are the
+// framework's, so a request still ends for whoever waits on it when there is none.
 void RaiseSave(FileAccessState state, int saveID, const SaveFile* saveFile = nullptr) {
-    if (EventManager* events = ViriZeredoz::eventManager()) events->Call_OnSave(state, saveID, saveFile);
+    if (EventManager* events = ViriZeredoz::eventManager()) {
+        events->Call_OnSave(state, saveID, saveFile);
+        return;
+    }
+    switch (state) {
+        case FileAccessState::Before: EventManager::OnBeforeSaving.Raise(saveID); break;
+        case FileAccessState::After: EventManager::OnFinishSaving.Raise(saveFile); break;
+        case FileAccessState::Fail: EventManager::OnFailSaving.Raise(saveID); break;
+    }
 }
 
 void RaiseLoad(FileAccessState state, int saveID, const SaveFile* saveFile = nullptr) {
-    if (EventManager* events = ViriZeredoz::eventManager()) events->Call_OnLoad(state, saveID, saveFile);
+    if (EventManager* events = ViriZeredoz::eventManager()) {
+        events->Call_OnLoad(state, saveID, saveFile);
+        return;
+    }
+    switch (state) {
+        case FileAccessState::Before: EventManager::OnBeforeLoading.Raise(saveFile); break;
+        case FileAccessState::After: EventManager::OnFinishLoading.Raise(); break;
+        case FileAccessState::Fail: EventManager::OnFailLoading.Raise(saveID); break;
+    }
 }
 
 // The first service of a save or load that is missing, as its message names it; "" when all
@@ -227,6 +245,7 @@ int SaveSystem::GetActiveProfileID() { return ViriZeredoz::options() ? Options::
 // ---- listing ----
 
 void SaveSystem::GatherSaveFiles() {
+    gathered = true;
     foundSaveFiles = SaveFileHandler().GatherSaveFiles(GetActiveProfileID());
     if (SaveSettings::Current().orderSavesByUpdateTime) OrderByUpdateTime(foundSaveFiles);
     UpdateSaveFileLabels();
@@ -266,6 +285,29 @@ const SaveFile* SaveSystem::GetSaveFile(int saveID) const {
         if (file.saveID == saveID) return &file;
     }
     return nullptr;
+}
+
+const SaveFile* SaveSystem::MeantSave(int elementSlot, int saveID, bool useSaveID) const {
+    if (useSaveID) return GetSaveFile(saveID);
+    if (elementSlot < 0 || static_cast<std::size_t>(elementSlot) >= foundSaveFiles.size()) return nullptr;
+    return &foundSaveFiles[static_cast<std::size_t>(elementSlot)];
+}
+
+bool SaveSystem::DoesSaveExist(int elementSlot, int saveID, bool useSaveID) {
+    GatherSaveFiles();
+    return MeantSave(elementSlot, saveID, useSaveID) != nullptr;
+}
+
+std::string SaveSystem::GetSaveSlotLabel(int elementSlot, int saveID, bool useSaveID) const {
+    if (!gathered) return "Save game file";
+    const SaveFile* file = MeantSave(elementSlot, saveID, useSaveID);
+    return file ? file->label : std::string();
+}
+
+void SaveSystem::RenameSave(const std::string& newLabel, int saveIndex) {
+    if (newLabel.empty() || saveIndex < 0 || static_cast<std::size_t>(saveIndex) >= foundSaveFiles.size()) return;
+    foundSaveFiles[static_cast<std::size_t>(saveIndex)].SetLabel(newLabel);
+    WriteSaveLabels();
 }
 
 int SaveSystem::GetNumSaves(bool includeAutoSaves) const {
@@ -478,6 +520,7 @@ void SaveSystem::LoadGame(int saveID) {
     const SaveFile* file = GetSaveFile(saveID);
     if (!file) {
         KelvDebug::LogWarning("Could not load game: file with ID " + engine::FormatInt(saveID) + " does not exist.");
+        activeSelectiveLoad.reset();
         RaiseLoad(FileAccessState::Fail, saveID);
         return;
     }
@@ -495,12 +538,13 @@ void SaveSystem::LoadGame(int elementSlot, int saveID, bool useSaveID) {
     if (!useSaveID) {
         GatherSaveFiles();
         if (elementSlot < 0 || static_cast<std::size_t>(elementSlot) >= foundSaveFiles.size()) {
+            // A position past the list may still name a save by its ID (or fails as unknown).
             KelvDebug::LogWarning("Can't select save slot " + engine::FormatInt(elementSlot) + " because only " +
                                   engine::FormatInt(static_cast<std::int64_t>(foundSaveFiles.size())) +
                                   " have been found!");
-            return;
+        } else {
+            saveID = foundSaveFiles[static_cast<std::size_t>(elementSlot)].saveID;
         }
-        saveID = foundSaveFiles[static_cast<std::size_t>(elementSlot)].saveID;
     }
     LoadGame(saveID);
 }
@@ -508,13 +552,27 @@ void SaveSystem::LoadGame(int elementSlot, int saveID, bool useSaveID) {
 void SaveSystem::LoadAutoSave() {
     if (!DoesSaveExist(0)) {
         KelvDebug::LogWarning("Could not load autosave - file does not exist.");
+        activeSelectiveLoad.reset();
+        RaiseLoad(FileAccessState::Fail, 0);
         return;
     }
     LoadGame(0);
 }
 
+void SaveSystem::ContinueGame() {
+    const int last = Options::optionsData ? Options::optionsData->lastSaveID : -1;
+    if (last < 0 || !DoesSaveExist(last)) {
+        KelvDebug::LogWarning("Could not continue - there is no last save game to load.");
+        activeSelectiveLoad.reset();
+        RaiseLoad(FileAccessState::Fail, last);
+        return;
+    }
+    LoadGame(last);
+}
+
 void SaveSystem::FailLoad(const SaveFile& saveFile, const std::string& reason) {
     KelvDebug::LogWarning("Load failed - " + reason);
+    activeSelectiveLoad.reset();
     RaiseLoad(FileAccessState::Fail, saveFile.saveID);
 }
 
@@ -621,6 +679,11 @@ void SaveSystem::ApplyLoadedData() {
 
     if (LevelStorage* storage = ViriZeredoz::levelStorage()) storage->ReturnCurrentLevelData(true);
     if (customLoadHook) customLoadHook();
+    // Continuing picks up from the save last loaded as well as the one last made.
+    if (ViriZeredoz::options() && Options::optionsData && Options::optionsData->lastSaveID != requestedLoad.saveID) {
+        SetLastSave(requestedLoad.saveID);
+        Options::SavePrefs(false);
+    }
     RaiseLoad(FileAccessState::After, requestedLoad.saveID, &requestedLoad);
     StartRoutine(ReturnToGameplay());
 }
@@ -637,6 +700,7 @@ engine::Routine SaveSystem::ReturnToGameplay() {
     const LoadingGame finished = loadingGame;
     loadingGame = LoadingGame::No;
     saveData.reset();
+    activeSelectiveLoad.reset();
     if (EventManager* events = ViriZeredoz::eventManager()) events->Call_OnAfterChangeScene(finished);
 }
 

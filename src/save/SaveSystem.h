@@ -20,6 +20,11 @@
 // scene's on-load list runs, OnAfterChangeScene(InSameScene|InNewScene) is raised and
 // loadingGame returns to No.
 //
+// Every load request ends with OnFinishLoading or OnFailLoading, and every save request with
+// OnFinishSaving or OnFailSaving, whatever refuses it (no such slot, ID or file, nothing to
+// continue, an unreadable file, a missing service), also without an EventManager in the scene:
+// the events are the framework's own. A caller that waits for the end never waits for ever.
+//
 // Listing: IDs 0 (the autosave) to 49, in ID order, or newest first (autosave first) when the
 // settings order saves by update time. A new save takes the first ID missing after the first
 // file of the list sorted by ID (so a list sorted by time never makes it reuse an ID).
@@ -40,6 +45,7 @@
 #include "save/PlayerData.h"
 #include "save/SaveData.h"
 #include "save/SaveFile.h"
+#include "save/SelectiveLoad.h"
 
 namespace Kelv {
 
@@ -56,6 +62,8 @@ public:
     float gameplayInvokeTime = 0.01f;
     // The save game being loaded.
     std::optional<SaveData> saveData;
+    // The parts the current load request named; cleared when that load ends.
+    std::optional<SelectiveLoad> activeSelectiveLoad;
     SaveFile requestedLoad;
     SaveFile requestedSave;
     bool isTakingSaveScreenshot = false;
@@ -93,6 +101,8 @@ public:
     void LoadGame(int saveID);
     void LoadGame(int elementSlot, int saveID, bool useSaveID);
     void LoadAutoSave();
+    // Loads the profile's last save (made or loaded); fails when there is none any more.
+    void ContinueGame();
     void ReceiveDataToLoad(const SaveFile& saveFile, const std::string& saveFileContents);
     // The first frame of a scene opened by a load (SceneSettings::OnStart).
     void OnSceneStarted();
@@ -105,6 +115,13 @@ public:
     // Newest first, the autosave before all; equal keys keep their order.
     static void OrderByUpdateTime(std::vector<SaveFile>& saveFiles);
     bool DoesSaveExist(int saveID);
+    // ---- by position in foundSaveFiles (useSaveID false), or by ID ----
+    int GetNumSlots() const { return static_cast<int>(foundSaveFiles.size()); }
+    bool DoesSaveExist(int elementSlot, int saveID, bool useSaveID);
+    // "" when there is no such save; "Save game file" before any listing.
+    std::string GetSaveSlotLabel(int elementSlot, int saveID, bool useSaveID) const;
+    // A non-empty label for the save at that position; the labels are kept in the profile.
+    void RenameSave(const std::string& newLabel, int saveIndex);
     int GetNumSaves(bool includeAutoSaves = true) const;
     // The listed save with that ID, or null.
     const SaveFile* GetSaveFile(int saveID) const;
@@ -151,7 +168,11 @@ private:
     void UpdateSaveFileLabels();
     void WriteSaveLabels();
 
+    // The save meant by a position or an ID, among the listed ones.
+    const SaveFile* MeantSave(int elementSlot, int saveID, bool useSaveID) const;
+
     std::vector<PlayerData> playerDataCache;
+    bool gathered = false;
 };
 
 }  // namespace Kelv

@@ -1,5 +1,6 @@
 #include "save/SaveTypes.h"
 
+#include "actions/SaveActions.h"
 #include "core/KelvRegistration.h"
 #include "engine/Engine.h"
 #include "save/ConstantID.h"
@@ -30,6 +31,7 @@ void RegisterSaveTypes() {
     RegisterKelvComponent<RememberVariables>("RememberVariables").Base<ConstantID>();
     RegisterKelvComponent<RememberVisibility>("RememberVisibility").Base<ConstantID>();
     RegisterKelvComponent<RememberMoveable>("RememberMoveable").Base<ConstantID>();
+    RegisterSaveActions();
 }
 
 }  // namespace Kelv

@@ -14,6 +14,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/headless/HeadlessWorld.h"
 #include "engine/media/Camera.h"
@@ -72,7 +73,9 @@ void BM_FingerOnARoom(benchmark::State& state) {
     // The finger rests on the first hotspot (top-left pixels of its world position).
     engine::HeadlessBackend& backend = world->backend();
     backend.QueueTouch(0, {{engine::TouchPhase::Began, {10, 1240}}});
-    world->Run(30);
+    // Past the settings store's one deferred write of the profile stored at start-up, which is
+    // no part of a steady frame.
+    world->RunFor(engine::SettingsStore::kGameFlushInterval + 0.5);
     const PlayerInteraction* interaction = ViriZeredoz::playerInteraction();
     if (!interaction || !interaction->GetActiveHotspot()) {
         state.SkipWithError("the finger selected no hotspot");

@@ -86,9 +86,37 @@ ReplayOutcome SetLanguage(ReplayContext&, const ReplayCall& call) {
     return ReplayOutcome::Ok();
 }
 
+std::optional<Kelv::SoundType> VolumeType(const std::string& word) {
+    if (word == "sfx") return Kelv::SoundType::SFX;
+    if (word == "music") return Kelv::SoundType::Music;
+    if (word == "speech") return Kelv::SoundType::Speech;
+    return std::nullopt;
+}
+
+// What a volume slider does: store the volume, re-apply it to the sound objects, set the mixer.
+ReplayOutcome SetVolume(ReplayContext&, const ReplayCall& call) {
+    const Kelv::SoundType type = *VolumeType(call.args[0].text);
+    if (!Kelv::Options::optionsData) return ReplayOutcome::Failed("no options profile is loaded");
+    Kelv::Options::SetVolume(type, static_cast<float>(call.args[1].number));
+    Kelv::Options::ApplyVolumeToMixer(type);
+    return ReplayOutcome::Ok();
+}
+
 }  // namespace
 
 void RegisterOptionsReplayCommands() {
+    engine::RegisterReplayCommand(engine::ReplayCommand{"set volume",
+                                                        {{ReplayArg::Word, ReplayArg::Number}},
+                                                        "set volume sfx|music|speech VOLUME",
+                                                        [](const ReplayCall& call) -> std::string {
+                                                            if (!VolumeType(call.args[0].text))
+                                                                return "expected sfx, music or speech, got '" +
+                                                                       call.args[0].text + "'";
+                                                            if (call.args[1].number < 0 || call.args[1].number > 1)
+                                                                return "a volume is 0 to 1";
+                                                            return {};
+                                                        },
+                                                        SetVolume});
     engine::RegisterReplayCommand(
         engine::ReplayCommand{"expect option",
                               {{ReplayArg::Word, ReplayArg::Text}},

@@ -118,19 +118,36 @@ engine::Routine Options::UpdateMixerVolumes() {
     const SettingsManager* settings = ViriZeredoz::settingsManager();
     if (!settings || settings->volumeControl != VolumeControl::AudioMixerGroups) co_return;
     if (!optionsData) LoadPrefs();
-    if (!optionsData) co_return;
-    const struct {
-        const std::string& group;
-        const std::string& parameter;
-        float volume;
-    } groups[] = {
-        {settings->musicMixerGroup, settings->musicAttentuationParameter, optionsData->musicVolume},
-        {settings->sfxMixerGroup, settings->sfxAttentuationParameter, optionsData->sfxVolume},
-        {settings->speechMixerGroup, settings->speechAttentuationParameter, optionsData->speechVolume},
-    };
-    for (const auto& g : groups) {
-        if (!g.group.empty()) OptionsServices::SetMixerVolume(g.group, g.parameter, VolumeToDecibels(g.volume));
+    ApplyVolumeToMixer(SoundType::Music);
+    ApplyVolumeToMixer(SoundType::SFX);
+    ApplyVolumeToMixer(SoundType::Speech);
+}
+
+void Options::ApplyVolumeToMixer(SoundType _soundType) {
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    if (!settings || settings->volumeControl != VolumeControl::AudioMixerGroups || !optionsData) return;
+    const std::string* group = nullptr;
+    const std::string* parameter = nullptr;
+    float volume = 1;
+    switch (_soundType) {
+        case SoundType::Music:
+            group = &settings->musicMixerGroup;
+            parameter = &settings->musicAttentuationParameter;
+            volume = optionsData->musicVolume;
+            break;
+        case SoundType::SFX:
+            group = &settings->sfxMixerGroup;
+            parameter = &settings->sfxAttentuationParameter;
+            volume = optionsData->sfxVolume;
+            break;
+        case SoundType::Speech:
+            group = &settings->speechMixerGroup;
+            parameter = &settings->speechAttentuationParameter;
+            volume = optionsData->speechVolume;
+            break;
+        case SoundType::Other: return;
     }
+    if (!group->empty()) OptionsServices::SetMixerVolume(*group, *parameter, VolumeToDecibels(volume));
 }
 
 void Options::CustomSaveOptionsHook() {

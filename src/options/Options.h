@@ -83,6 +83,9 @@ public:
     static void SetVoiceLanguage(int i);
     static void SetSubtitles(bool showSubtitles);
     static void SetVolume(SoundType _soundType, float newVolume);
+    // Sets the mixer group of that type from the profile's volume at once, as a volume slider
+    // does (mode AudioMixerGroups only; nothing without a profile or a group).
+    static void ApplyVolumeToMixer(SoundType _soundType);
 
     // ---- storing and loading ----
     static void SavePrefs(bool updateVariables = true);

@@ -1,16 +1,26 @@
 #include "options/OptionsServices.h"
 
 #include "core/KelvDebug.h"
+#include "core/StateHandler.h"
+#include "core/ViriZeredoz.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/media/AudioMixer.h"
+#include "sound/Dialog.h"
+#include "sound/Sound.h"
 
 namespace Kelv::OptionsServices {
 
 void RecalculateMenus() { KelvDebug::NotAvailableYet("Recalculating menus"); }
 
-void ReapplySoundVolumes(SoundType /*soundType*/) {
-    KelvDebug::NotAvailableYet("Re-applying volumes to sound objects");
+void ReapplySoundVolumes(SoundType soundType) {
+    StateHandler* stateHandler = ViriZeredoz::stateHandler();
+    if (!stateHandler) return;
+    stateHandler->sounds.ForEach([soundType](Sound& sound) {
+        if (sound.soundType == soundType) sound.AfterLoading();
+    });
+    if (soundType != SoundType::Speech) return;
+    if (Dialog* dialog = ViriZeredoz::dialog()) dialog->UpdateSpeechVolumes();
 }
 
 void SetMixerVolume(const std::string& group, const std::string& parameter, float decibels) {

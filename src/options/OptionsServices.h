@@ -1,6 +1,6 @@
 #pragma once
 // What the options and languages ask of other subsystems. Those that do not offer it yet (the
-// menus' rebuild and their profile lists, the sound objects' volume refresh, voice packages)
+// menus' rebuild and their profile lists, voice packages)
 // say once per run, in the log, "... is not available yet" and do nothing else, so the callers
 // are written as they will stay.
 
@@ -16,7 +16,8 @@ namespace OptionsServices {
 
 // Every menu recalculates its elements (labels, profile and save lists).
 void RecalculateMenus();
-// Every sound object of this type, and speech that is playing, re-applies its volume.
+// Every sound object of this type, and speech that is playing, re-applies its volume at once
+// (Sound::AfterLoading: no smoothing from the level it had).
 void ReapplySoundVolumes(SoundType soundType);
 // Sets an exposed parameter of the mixer that has this group, in dB (a warning when the group
 // or the parameter is missing).

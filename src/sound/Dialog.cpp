@@ -184,6 +184,12 @@ bool Dialog::AudioIsPlaying() const {
     return std::any_of(speechList.begin(), speechList.end(), [](const auto& s) { return s->AudioIsPlaying(); });
 }
 
+void Dialog::UpdateSpeechVolumes() {
+    for (const std::unique_ptr<Speech>& speech : speechList) {
+        if (speech && speech->hasAudio) speech->ApplyVolume();
+    }
+}
+
 engine::AudioSource* Dialog::SourceFor(Char* speaker) {
     if (speaker) {
         if (auto* own = speaker->GetComponent<engine::AudioSource>()) return own;

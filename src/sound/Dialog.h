@@ -75,6 +75,8 @@ public:
     void EndSpeechByCharacter(const Char* character);
     // Whether a line's voice audio is playing (other sounds duck under it).
     bool AudioIsPlaying() const;
+    // Every live line with audio takes the player's speech volume now.
+    void UpdateSpeechVolumes();
 
     // The source a line's voice plays on: the speaker's own, else the narrator's (made on this
     // object when first needed).

@@ -4,8 +4,12 @@
 #include <string>
 
 #include "core/KelvDebug.h"
+#include "core/SettingsManager.h"
+#include "core/ViriZeredoz.h"
 #include "engine/Engine.h"
+#include "engine/media/AudioMixer.h"
 #include "engine/media/AudioSource.h"
+#include "options/Options.h"
 
 namespace Kelv::SoundServices {
 
@@ -26,15 +30,47 @@ void SayMissingOnce(std::string_view what) {
 
 }  // namespace
 
-float PlayerVolume(SoundType /*soundType*/) {
-    SayMissingOnce("The player's volume setting");
+float PlayerVolume(SoundType soundType) {
+    switch (soundType) {
+        case SoundType::SFX: return Options::GetSFXVolume();
+        case SoundType::Music: return Options::GetMusicVolume();
+        case SoundType::Speech: return Options::GetSpeechVolume();
+        case SoundType::Other: break;
+    }
     return 1;
 }
 
-bool VolumesScaleSoundObjects() { return true; }
+bool VolumesScaleSoundObjects() {
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    return !settings || settings->volumeControl == VolumeControl::AudioSources;
+}
 
-void AssignMixerGroup(engine::AudioSource& /*source*/, SoundType /*soundType*/, const engine::Object& /*owner*/) {
-    SayMissingOnce("Routing sound objects to mixer groups");
+void AssignMixerGroup(engine::AudioSource& source, SoundType soundType, const engine::Object& owner) {
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    if (!settings || settings->volumeControl != VolumeControl::AudioMixerGroups) return;
+    if (source.outputAudioMixerGroup) return;
+    const std::string* group = nullptr;
+    const char* kind = "";
+    switch (soundType) {
+        case SoundType::SFX:
+            group = &settings->sfxMixerGroup;
+            kind = "sfx";
+            break;
+        case SoundType::Music:
+            group = &settings->musicMixerGroup;
+            kind = "music";
+            break;
+        case SoundType::Speech:
+            group = &settings->speechMixerGroup;
+            kind = "speech";
+            break;
+        case SoundType::Other: return;
+    }
+    source.outputAudioMixerGroup = engine::AudioMixer::FindAnyGroup(*group);
+    if (source.outputAudioMixerGroup) return;
+    KelvDebug::LogWarning(
+        owner.GetName() + " cannot be given the " + kind + " mixer group '" + *group + "', as no audio mixer has it.",
+        &owner);
 }
 
 bool LanguageIsRightToLeft() {

@@ -21,7 +21,7 @@ struct SpeechLog;
 
 namespace Kelv::SoundServices {
 
-// The options' volume (0..1) for SFX, Music or Speech; 1 when there is none.
+// The options' volume (0..1) for SFX, Music or Speech; 1 before a profile is loaded and for Other.
 float PlayerVolume(SoundType soundType);
 // True in the volume mode where the options scale each sound object.
 bool VolumesScaleSoundObjects();

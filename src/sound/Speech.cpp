@@ -101,6 +101,7 @@ Speech::Speech(Dialog& dialog_, Char* _speaker, const std::string& _text, bool _
         if (audioSource) {
             audioSource->clip = clip;
             audioSource->loop = false;
+            ApplyVolume();
             audioSource->Play();
             hasAudio = true;
         }
@@ -247,6 +248,15 @@ void Speech::ReplaceDisplayText(const std::string& newDisplayText, bool resetScr
 // ---- audio ----
 
 bool Speech::AudioIsPlaying() const { return hasAudio && audioSource && audioSource->isPlaying(); }
+
+void Speech::ApplyVolume() {
+    if (!audioSource) return;
+    if (SoundServices::VolumesScaleSoundObjects()) {
+        audioSource->volume = SoundServices::PlayerVolume(SoundType::Speech);
+    } else if (dialog) {
+        SoundServices::AssignMixerGroup(*audioSource, SoundType::Speech, *dialog);
+    }
+}
 
 void Speech::StopAudio() {
     if (hasAudio && audioSource) audioSource->Stop();

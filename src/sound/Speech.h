@@ -99,6 +99,9 @@ public:
     // Whether the voice clip of this line still plays.
     bool AudioIsPlaying() const;
     void StopAudio();
+    // The line's audio at the player's speech volume, or routed to the speech mixer group when
+    // the mixer carries the volumes.
+    void ApplyVolume();
 
     const std::string& FullText() const { return log.fullText; }
     const std::string& SpeakerName() const { return log.speakerName; }

@@ -76,8 +76,8 @@ TEST(OptionsChecks, MistakesInLanguageAndOptionDataAreReportedWithTheirPath) {
         {"resources/SettingsManager.json", "", "{\"kind\": \"SettingsManager\", \"defaultLanguage\": 2}",
          "$.defaultLanguage: expected a language 0..1 of the speech settings, got 2"},
         {"resources/SettingsManager.json", "",
-         "{\"kind\": \"SettingsManager\", \"volumeControl\": 1, \"musicMixerGroup\": \"Music\"}",
-         "$.musicMixerGroup: expected the name of a group of an audio mixer, got 'Music'"},
+         "{\"kind\": \"SettingsManager\", \"volumeControl\": 1, \"musicMixerGroup\": \"Radio\"}",
+         "$.musicMixerGroup: expected the name of a group of an audio mixer, got 'Radio'"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.expected);

@@ -9,10 +9,6 @@ TEST(OptionsWaiting, ProfileListRowsCountFromTheListsOffset) {
 
 TEST(OptionsWaiting, MenusShowNewLabelsAfterARenameOrSwitch) { GTEST_SKIP() << "needs PlayerMenus.RecalculateAll"; }
 
-TEST(OptionsWaiting, SoundObjectsOfATypeReapplyTheirVolume) {
-    GTEST_SKIP() << "needs the sound objects' sound type and Sound.AfterLoading";
-}
-
 TEST(OptionsWaiting, ALanguageChangeLoadsItsVoicePackage) {
     GTEST_SKIP() << "needs voice packages per language (speech audio)";
 }

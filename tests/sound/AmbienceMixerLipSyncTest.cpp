@@ -14,6 +14,7 @@
 #include "engine/media/AudioMixer.h"
 #include "engine/media/AudioSource.h"
 #include "motion/Char.h"
+#include "options/Options.h"
 #include "sound/AutoLipSync.h"
 #include "sound/Dialog.h"
 #include "sound/MixerActions.h"
@@ -123,7 +124,15 @@ TEST_F(LipSyncTest, ASilentCharacterWhoIsNotTalkingKeepsItsJaw) {
     EXPECT_EQ(lip->output, 0);
 }
 
-TEST(LipSyncVolume, TheSpeechVolumeIsDividedOut) { GTEST_SKIP() << "needs the options' speech volume"; }
+// A quieter speech setting makes the voice quieter, not the mouth smaller.
+TEST_F(LipSyncTest, ThePlayersSpeechVolumeIsDividedOut) {
+    ASSERT_TRUE(Options::optionsData);
+    Options::optionsData->speechVolume = 0.5f;
+    source->volume = 0.5f;
+    source->Play();
+    world.Step(3);
+    EXPECT_NEAR(lip->volume, 0.2f * 0.3f, 1e-5);
+}
 
 }  // namespace
 }  // namespace Kelv::test

@@ -13,6 +13,8 @@
 #include "engine/Time.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
+#include "core/SettingsManager.h"
+#include "options/Options.h"
 #include "save/ConstantID.h"
 
 namespace Kelv::test {
@@ -20,6 +22,10 @@ namespace {
 
 class SoundTest : public ::testing::Test {
 protected:
+    // The player's volumes at full, so the numbers below are the sound objects' own.
+    void SetUp() override {
+        if (Options::optionsData) Options::optionsData->sfxVolume = Options::optionsData->musicVolume = 1;
+    }
     SoundWorld world;
     engine::AudioClip* clip = SoundWorld::MakeClip("hum", 10);
     Sound* sound = SoundWorld::MakeSound("Hum", clip);
@@ -228,8 +234,19 @@ TEST_F(SoundTest, TryDestroyRemovesOnlySilentSurvivors) {
     EXPECT_EQ(LogCount("Deleting Sound object 'Survivor' as it is not currently playing any sound."), 1u);
 }
 
-TEST(SoundVolumes, OptionsVolumesScaleTheAim) {
-    GTEST_SKIP() << "needs the options' volume profile (sfxVolume, musicVolume, speechVolume) and the volume mode";
+TEST_F(SoundTest, TheOptionsScaleTheAimUnlessMixerGroupsCarryTheVolume) {
+    Options::optionsData = OptionsData();
+    Options::optionsData->sfxVolume = 0.5f;
+    sound->relativeVolume = 0.8f;
+    sound->SetMaxVolume();
+    EXPECT_FLOAT_EQ(sound->maxVolume, 0.4f);
+    ViriZeredoz::settingsManager()->volumeControl = VolumeControl::AudioMixerGroups;
+    sound->SetMaxVolume();
+    EXPECT_FLOAT_EQ(sound->maxVolume, 0.8f);
+    sound->SetVolume(0.3f);
+    EXPECT_FLOAT_EQ(sound->otherVolume, 1) << "mixer groups leave otherVolume at 1";
+    ViriZeredoz::settingsManager()->volumeControl = VolumeControl::AudioSources;
+    Options::optionsData.reset();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/ViriZeredoz.h"
 #include "engine/GameObject.h"
 #include "motion/Char.h"
+#include "options/Options.h"
 #include "sound/Dialog.h"
 #include "sound/Sound.h"
 #include "sound/SpeechActions.h"
@@ -25,6 +26,8 @@ protected:
     void SetUp() override {
         settings().screenTimeFactor = 0.1f;
         settings().textScrollSpeed = 20;
+        // The player's volumes at full, so ducked levels below are the sound objects' own.
+        if (Options::optionsData) Options::optionsData->sfxVolume = Options::optionsData->musicVolume = 1;
         // Blocking lines: a scripted cutscene runs.
         ViriZeredoz::stateHandler()->StartCutscene();
     }

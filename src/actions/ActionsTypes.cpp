@@ -7,6 +7,7 @@
 #include "actions/CameraActions.h"
 #include "actions/Cutscene.h"
 #include "actions/DialogueOption.h"
+#include "actions/DocumentActions.h"
 #include "actions/FlowActions.h"
 #include "actions/Interaction.h"
 #include "actions/MoveableActions.h"
@@ -54,6 +55,7 @@ void RegisterActionsTypes() {
     RegisterVariableActions();
     RegisterObjectActions();
     RegisterWaitActions();
+    RegisterDocumentActions();
     RegisterFlowActions();
     RegisterCameraActions();
     RegisterMoveableActions();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "actions/ActionListManager.h"
+#include "actions/ConstantIDLookup.h"
 #include "core/EventManager.h"
 #include "core/KelvDebug.h"
 #include "core/SettingsManager.h"
@@ -19,6 +20,7 @@
 #include "save/ConstantID.h"
 #include "save/MainData.h"
 #include "save/PlayerData.h"
+#include "sound/Conversation.h"
 
 namespace Kelv {
 
@@ -419,7 +421,9 @@ void PlayerInput::UpdateActiveArrows(const SettingsManager& settings) {
     if (tapped && wasOn && !prompt->isOn) ResetMouseClick();
 }
 
-bool PlayerInput::IsInConversation(bool /*alsoPendingOption*/) const { return activeConversationID != 0; }
+bool PlayerInput::IsInConversation(bool alsoPendingOption) const {
+    return activeConversation || (alsoPendingOption && pendingOptionConversation);
+}
 
 // ---- named inputs ----
 
@@ -545,7 +549,9 @@ void PlayerInput::SaveMainData(MainData& mainData) const {
     const ArrowPrompt* prompt = activeArrows.Get();
     const ConstantID* id = prompt ? prompt->gameObject().GetComponent<ConstantID>() : nullptr;
     mainData.activeArrows = id ? id->constantID : 0;
-    mainData.activeConversation = activeConversationID;
+    const ConstantID* conversationID =
+        activeConversation ? activeConversation->gameObject().GetComponent<ConstantID>() : nullptr;
+    mainData.activeConversation = conversationID ? conversationID->constantID : 0;
     mainData.canKeyboardControlMenusDuringGameplay = canKeyboardControlMenusDuringGameplay;
     // 1 on, 2 off; 0 is left for saves made before the state was written ("leave as is").
     mainData.toggleCursorState = toggleCursorOn ? 1 : 2;
@@ -556,7 +562,10 @@ void PlayerInput::LoadMainData(const MainData& mainData) {
     if (const ConstantID* id = ConstantID::FindFirst(mainData.activeArrows, engine::SceneManager::GetActiveScene())) {
         if (ArrowPrompt* prompt = id->gameObject().GetComponent<ArrowPrompt>()) prompt->TurnOn();
     }
-    activeConversationID = mainData.activeConversation;
+    engine::GameObject* conversationObject =
+        mainData.activeConversation != 0 ? ConstantIDLookup::Find(mainData.activeConversation) : nullptr;
+    activeConversation = conversationObject ? conversationObject->GetComponent<Conversation>() : nullptr;
+    pendingOptionConversation = nullptr;
     timeScale = mainData.timeScale;
     canKeyboardControlMenusDuringGameplay = mainData.canKeyboardControlMenusDuringGameplay;
     if (mainData.toggleCursorState >= 1) toggleCursorOn = mainData.toggleCursorState == 1;
@@ -581,6 +590,7 @@ void PlayerInput::LoadPlayerData(const PlayerData& playerData) {
 }
 
 void PlayerInput::ReturnToGameplayAfterLoad() {
+    pendingOptionConversation = nullptr;
     if (StateHandler* state = ViriZeredoz::stateHandler()) {
         state->gameState(IsInConversation() ? GameState::DialogOptions : GameState::Normal);
     }

@@ -45,6 +45,7 @@
 namespace Kelv {
 
 class ArrowPrompt;
+class Conversation;
 class SettingsManager;
 struct MainData;
 struct PlayerData;
@@ -120,8 +121,9 @@ public:
     // The arrow prompt that takes choices (ArrowPrompt sets and clears it); saved by the constant
     // ID of its object.
     engine::Ref<ArrowPrompt> activeArrows;
-    // Constant ID of the active conversation (0: none); conversations come with their subsystem.
-    int activeConversationID = 0;
+    // The conversation whose options are shown, and one about to show a chosen option's response.
+    engine::Ref<Conversation> activeConversation;
+    engine::Ref<Conversation> pendingOptionConversation;
 
     InputButtonDelegate InputGetButtonDownDelegate, InputGetButtonUpDelegate, InputGetButtonDelegate;
     InputAxisDelegate InputGetAxisDelegate;
@@ -172,9 +174,9 @@ public:
     // This frame's press went to a canvas button (or another UI element that takes presses).
     static bool WasTakenByUI();
 
-    // Conversations and arrow prompts come with their subsystems; until then none is active.
+    // A conversation is active, or (alsoPendingOption) one is about to run a chosen option.
     bool IsInConversation(bool alsoPendingOption = false) const;
-    void EndConversation() { activeConversationID = 0; }
+    void EndConversation() { activeConversation = nullptr; }
     bool ActiveArrowsDisablingHotspots() const;
 
     // ---- named inputs ----

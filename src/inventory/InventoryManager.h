@@ -13,6 +13,7 @@
 #include "engine/Resources.h"
 #include "inventory/InvItem.h"
 #include "inventory/Recipe.h"
+#include "menus/Document.h"
 
 namespace Kelv {
 
@@ -32,6 +33,7 @@ public:
     bool passUnhandledHotspotAsParameter = false;
     ActionListAsset* unhandledGive = nullptr;
     std::vector<Recipe> recipes;
+    std::vector<Document> documents;
 
     InvItem* GetItem(int id);
     const InvItem* GetItem(int id) const;
@@ -41,12 +43,19 @@ public:
     InvBin* GetCategory(int categoryID);
     std::vector<InvItem*> GetItemsInCategory(int categoryID);
     Recipe* GetRecipe(int id);
+    // The first document with that ID, or null.
+    Document* GetDocument(int id) {
+        for (Document& document : documents) {
+            if (document.ID == id) return &document;
+        }
+        return nullptr;
+    }
     // The ID an uncategorised item falls into: the first category's, or -1 without categories.
     int FirstBinID() const { return bins.empty() ? -1 : bins.front().id; }
 
     BOOST_DESCRIBE_CLASS(InventoryManager, (),
                          (items, bins, invVars, unhandledCombine, unhandledHotspot, passUnhandledHotspotAsParameter,
-                          unhandledGive, recipes),
+                          unhandledGive, recipes, documents),
                          (), ())
 };
 

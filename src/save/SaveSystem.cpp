@@ -21,6 +21,7 @@
 #include "engine/Time.h"
 #include "input/PlayerInput.h"
 #include "inventory/RuntimeInventory.h"
+#include "menus/RuntimeDocuments.h"
 #include "motion/Player.h"
 #include "options/Options.h"
 #include "save/FileFormatHandler_Binary.h"
@@ -475,6 +476,7 @@ PlayerData SaveSystem::CurrentPlayerData() const {
     if (MainCamera* camera = ViriZeredoz::mainCamera()) camera->SaveData(data);
     if (const RuntimeInventory* inventory = ViriZeredoz::runtimeInventory())
         data.inventoryData = inventory->CreateInventoryData();
+    if (const RuntimeDocuments* documents = ViriZeredoz::runtimeDocuments()) documents->SavePlayerDocuments(data);
     return data;
 }
 
@@ -666,6 +668,9 @@ void SaveSystem::ApplyLoadedData() {
     if (PlayerInput* input = ViriZeredoz::playerInput()) {
         input->LoadMainData(main);
         if (const PlayerData* playerData = PlayerDataFor(*saveData)) input->LoadPlayerData(*playerData);
+    }
+    if (RuntimeDocuments* documents = ViriZeredoz::runtimeDocuments()) {
+        if (const PlayerData* playerData = PlayerDataFor(*saveData)) documents->AssignPlayerDocuments(*playerData);
     }
     if (SettingsManager* settings = ViriZeredoz::settingsManager()) {
         ActiveInput::LoadSaveData(settings->activeInputs, main.activeInputsData);

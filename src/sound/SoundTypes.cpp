@@ -1,8 +1,14 @@
 #include "sound/SoundTypes.h"
 
+#include "actions/ActionListAsset.h"
+#include "actions/DialogueOption.h"
 #include "core/KelvRegistration.h"
+#include "engine/media/Texture.h"
 #include "sound/Ambience.h"
 #include "sound/AutoLipSync.h"
+#include "sound/Conversation.h"
+#include "sound/ConversationActions.h"
+#include "sound/ConversationRules.h"
 #include "sound/Dialog.h"
 #include "sound/MixerActions.h"
 #include "sound/Music.h"
@@ -41,6 +47,12 @@ void RegisterSoundTypes() {
     RegisterSoundtrackActions();
     RegisterMixerActions();
     RegisterSpeechActions();
+    RegisterKelvComponent<Conversation>("Conversation")
+        .Rule(&ConversationRules::Conversation)
+        .Method("Interact", static_cast<void (Conversation::*)()>(&Conversation::Interact))
+        .Method("TurnOn", &Conversation::TurnOn)
+        .Method("TurnOff", &Conversation::TurnOff);
+    RegisterConversationActions();
 }
 
 }  // namespace Kelv

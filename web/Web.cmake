@@ -14,5 +14,12 @@ function(kelv_web_finish)
   list(FILTER sources EXCLUDE REGEX "/Xml(Format|Writer)\\.cpp$")
   list(APPEND sources ${PROJECT_SOURCE_DIR}/web/compat/XmlUnavailable.cpp)
   set_property(TARGET kelv_serial PROPERTY SOURCES ${sources})
+
+  # The module the page runs, at the top of the build folder beside the page's files.
+  add_executable(kelvarium ${PROJECT_SOURCE_DIR}/web/WebMain.cpp)
+  target_link_libraries(kelvarium PRIVATE kelv_game kelv_headless kelv_web)
+  set_target_properties(kelvarium PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR} SUFFIX ".wasm")
+  # Names and debug sections are for debuggers; the page downloads only what runs.
+  target_link_options(kelvarium PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wl,--strip-all>)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kelv_web_finish)

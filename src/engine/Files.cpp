@@ -19,6 +19,7 @@ struct FilesState {
     fs::path dataDir;
     std::string gameIdentity;
     Files::BeforeRenameHook beforeRename;
+    Files::ChangeObserver changed;
 };
 
 FilesState& State() {
@@ -28,6 +29,10 @@ FilesState& State() {
 
 void SetError(std::string* error, std::string text) {
     if (error != nullptr) *error = std::move(text);
+}
+
+void Changed(const fs::path& path) {
+    if (State().changed) State().changed(path);
 }
 
 std::string Reason(int code) { return std::system_category().message(code); }
@@ -158,6 +163,7 @@ bool Files::WriteTextAtomic(const fs::path& path, std::string_view text, std::st
         return false;
     }
     SyncFolder(path);
+    Changed(path);
     return true;
 }
 
@@ -168,6 +174,7 @@ bool Files::DeleteFile(const fs::path& path, std::string* error) {
         SetError(error, "cannot delete " + path.string() + ": " + ec.message());
         return false;
     }
+    Changed(path);
     return true;
 }
 
@@ -245,6 +252,8 @@ std::string Files::SafeFileComponent(std::string_view name, std::size_t maxBytes
 void Files::SetGameIdentity(std::string identity) { State().gameIdentity = std::move(identity); }
 
 const std::string& Files::GameIdentity() { return State().gameIdentity; }
+
+void Files::SetChangeObserver(ChangeObserver observer) { State().changed = std::move(observer); }
 
 void Files::SetBeforeRenameHookForTests(BeforeRenameHook hook) { State().beforeRename = std::move(hook); }
 

@@ -60,6 +60,12 @@ public:
     static void SetGameIdentity(std::string identity);
     static const std::string& GameIdentity();
 
+    // Called with the path after every successful WriteTextAtomic and DeleteFile, so a host that
+    // keeps the data folder somewhere else too (the browser's storage) can follow. One observer;
+    // an empty one removes it.
+    using ChangeObserver = std::function<void(const std::filesystem::path& changed)>;
+    static void SetChangeObserver(ChangeObserver observer);
+
     // Test hook: called by WriteTextAtomic after the temporary file is on disk, before the
     // rename. Returning false stops the write there, as a crash would (the temporary file stays).
     using BeforeRenameHook = std::function<bool(const std::filesystem::path& target)>;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -91,6 +93,22 @@ TEST(Files, FailuresReturnAnErrorNamingTheFile) {
     EXPECT_TRUE(Files::DeleteFile(file));
     EXPECT_FALSE(Files::FileExists(file));
     EXPECT_TRUE(Files::DeleteFile(file));  // already gone
+}
+
+TEST(Files, TheObserverHearsOfEveryChangeThatHappened) {
+    const TempFolder folder;
+    std::vector<fs::path> heard;
+    Files::SetChangeObserver([&](const fs::path& changed) { heard.push_back(changed); });
+    const auto file = folder / "settings.txt";
+    ASSERT_TRUE(Files::WriteTextAtomic(file, "x"));
+    EXPECT_FALSE(Files::WriteTextAtomic(folder / "no/such/folder/f", "x"));
+    Files::SetBeforeRenameHookForTests([](const fs::path&) { return false; });
+    EXPECT_FALSE(Files::WriteTextAtomic(file, "stopped"));
+    Files::SetBeforeRenameHookForTests(nullptr);
+    ASSERT_TRUE(Files::DeleteFile(file));
+    Files::SetChangeObserver(nullptr);
+    ASSERT_TRUE(Files::WriteTextAtomic(file, "unheard"));
+    EXPECT_EQ(heard, (std::vector<fs::path>{file, file}));
 }
 
 TEST(Files, LastWriteTimeIsLocal) {

@@ -170,6 +170,7 @@ path::iterator path::begin() const {
     for (std::string& part : Parts()) parts->emplace_back(std::move(part));
     if (!text_.empty() && text_.back() == '/' && text_ != "/") parts->emplace_back("");
     iterator it;
+    it.owner_ = this;
     it.parts_ = std::move(parts);
     return it;
 }

@@ -12,11 +12,15 @@
 #include "engine/media/Font.h"
 #include "engine/media/Image.h"
 #include "engine/media/MediaTypes.h"
+#include "engine/media/PlayableDirector.h"
 #include "engine/media/RectTransform.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/SpriteRenderer.h"
 #include "engine/media/Text.h"
 #include "engine/media/Texture.h"
+#include "engine/media/TimelineAsset.h"
+#include "engine/media/VideoClip.h"
+#include "engine/media/VideoPlayer.h"
 
 namespace engine::loader {
 
@@ -51,12 +55,18 @@ void RegisterLoaderTypes() {
     RegisterComponent<BoxCollider>("BoxCollider");
     RegisterComponent<SphereCollider>("SphereCollider");
     RegisterComponent<Animator>("Animator");
+    RegisterComponent<VideoPlayer>("VideoPlayer").Summary("Plays a VideoClip into a picture of its own.");
+    RegisterComponent<PlayableDirector>("PlayableDirector")
+        .Summary("Plays a TimelineAsset on game time; bindings are per output track.");
     RegisterFileKind<Texture>("Texture");
     RegisterFileKind<Sprite>("Sprite");
     RegisterFileKind<Font>("Font");
     RegisterFileKind<AudioClip>("AudioClip");
     RegisterAssetKind<AudioMixer>("AudioMixer");
     RegisterAssetKind<AudioMixerSnapshot>("AudioMixerSnapshot");
+    RegisterAssetKind<VideoClip>("VideoClip").Summary("A video by its length, frame rate and size.");
+    RegisterAssetKind<TimelineAsset>("TimelineAsset")
+        .Summary("Output tracks of clips over time, mixed per track type.");
     SetCopiedComponentHook([](Component& copy, const CloneMap& map) { RemapReferences(copy, map); });
 }
 

@@ -11,9 +11,11 @@
 #include "engine/media/Graphic.h"
 #include "engine/media/Image.h"
 #include "engine/media/MediaRuntime.h"
+#include "engine/media/PlayableDirector.h"
 #include "engine/media/RectTransform.h"
 #include "engine/media/SpriteRenderer.h"
 #include "engine/media/Text.h"
+#include "engine/media/VideoPlayer.h"
 
 namespace engine {
 
@@ -40,6 +42,16 @@ void RegisterMediaTypes() {
         .Method("Stop", &AudioSource::Stop)
         .Method("Pause", &AudioSource::Pause)
         .Method("UnPause", &AudioSource::UnPause);
+    TypeRegistry::Register<VideoPlayer>("VideoPlayer")
+        .Method("Play", &VideoPlayer::Play)
+        .Method("Pause", &VideoPlayer::Pause)
+        .Method("Stop", &VideoPlayer::Stop)
+        .Method("Prepare", &VideoPlayer::Prepare);
+    TypeRegistry::Register<PlayableDirector>("PlayableDirector")
+        .Method("Play", static_cast<void (PlayableDirector::*)()>(&PlayableDirector::Play))
+        .Method("Pause", &PlayableDirector::Pause)
+        .Method("Resume", &PlayableDirector::Resume)
+        .Method("Stop", &PlayableDirector::Stop);
     detail::MediaRuntime::Get().EnsureInstalled();
 }
 

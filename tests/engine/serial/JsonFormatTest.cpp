@@ -3,7 +3,9 @@
 #include "engine/serial/ProbeRecords.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -103,3 +105,94 @@ TEST(JsonFormatTest, GarbledOrTruncatedTextIsRefusedAndTheRecordKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// Our tree as a library document, numbers as doubles, for comparing the two readers.
+nlohmann::json Mirror(const DataValue& value) {
+    switch (value.Kind()) {
+        case DataKind::Null: return nullptr;
+        case DataKind::Bool: {
+            bool b = false;
+            value.Get(b);
+            return b;
+        }
+        case DataKind::Int:
+        case DataKind::Float: {
+            double d = 0;
+            value.Get(d);
+            return d;
+        }
+        case DataKind::Array: {
+            nlohmann::json array = nlohmann::json::array();
+            for (std::size_t i = 0; i < value.Size(); ++i) array.push_back(Mirror(value.At(i)));
+            return array;
+        }
+        case DataKind::Object: {
+            nlohmann::json object = nlohmann::json::array();  // members in order, as pairs
+            for (std::size_t i = 0; i < value.MemberCount(); ++i) {
+                object.push_back({std::string(value.MemberName(i)), Mirror(value.MemberValue(i))});
+            }
+            return {{"object", object}};
+        }
+        default: return std::string(value.AsString());
+    }
+}
+
+// The library's document in the same shape: objects as ordered pairs, numbers as doubles.
+nlohmann::json Shape(const nlohmann::ordered_json& value) {
+    if (value.is_object()) {
+        nlohmann::json object = nlohmann::json::array();
+        for (const auto& [name, member] : value.items()) object.push_back({name, Shape(member)});
+        return {{"object", object}};
+    }
+    if (value.is_array()) {
+        nlohmann::json array = nlohmann::json::array();
+        for (const auto& item : value) array.push_back(Shape(item));
+        return array;
+    }
+    if (value.is_number()) return value.get<double>();
+    return value;
+}
+
+}  // namespace
+
+// The reader accepts exactly the strict JSON an independent library accepts, and reads the
+// same values: escapes, surrogate pairs, UTF-8 (well- and ill-formed), numbers at the edges.
+TEST(JsonFormatTest, TheReaderAgreesWithAnIndependentOneOnStrictJson) {
+    const char* const texts[] = {
+        R"({"a":1,"b":[true,false,null],"c":{"d":"e"}})",
+        "\xEF\xBB\xBF[1]",
+        R"(" \" \\ \/ \b \f \n \r \t ")",
+        R"("\u00e9\u20AC\ud83d\ude00")",
+        R"("\ud83d")",
+        R"("\ude00")",
+        R"("\ud83dx")",
+        R"("\u12")",
+        R"("\x")",
+        "\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\"",
+        "\"\xC3\"",
+        "\"\xC0\xAF\"",
+        "\"\xED\xA0\x80\"",
+        "\"\xF4\x90\x80\x80\"",
+        "\"\xFF\"",
+        "\"a\tb\"",
+        "\"a\x01b\"",
+        "[0, -0, 12, -12, 9223372036854775807, -9223372036854775808, 9223372036854775808]",
+        "[18446744073709551616, 1.5, -0.25e2, 1E+3, 2e-3, 1e-400, -1e-400]", "1e400", "[-1e400]",
+        "01", "1.", ".5", "-", "+1", "1e", "1e+", "0x10", "NaN", "Infinity",
+        "[1,]", "{\"a\":1,}", "{\"a\" 1}", "{a:1}", "[1 2]", "tru", "nul", "falsey", "[] []", "",
+        "  \n [ ] \t\r\n ", "{}", "[[[]]]", "\"\"", "{\"\":\"\"}", "\"\u0000\"",
+    };
+    for (const char* text : texts) {
+        std::string error;
+        DataDocument ours = ParseJson(text, error);
+        const bool theirs = nlohmann::ordered_json::accept(text);
+        ASSERT_EQ(static_cast<bool>(ours), theirs) << text << ": " << error;
+        if (!theirs) {
+            EXPECT_NE(error.find("line "), std::string::npos) << text << ": " << error;
+            continue;
+        }
+        EXPECT_EQ(Mirror(ours.Root()), Shape(nlohmann::ordered_json::parse(text))) << text;
+    }
+}

@@ -17,6 +17,22 @@ constexpr std::array<std::int8_t, 256> MakeDecodeTable() {
 
 constexpr auto DecodeTable = MakeDecodeTable();
 
+// Each symbol's six bits already shifted to its place in a group of four, so that a group is
+// four lookups ORed together; a symbol outside the alphabet sets bit 31, which no valid group has.
+constexpr std::array<std::array<std::uint32_t, 256>, 4> MakeShiftedTables() {
+    std::array<std::array<std::uint32_t, 256>, 4> tables{};
+    for (int place = 0; place < 4; ++place) {
+        for (int c = 0; c < 256; ++c) {
+            const int value = DecodeTable[static_cast<std::size_t>(c)];
+            tables[static_cast<std::size_t>(place)][static_cast<std::size_t>(c)] =
+                value < 0 ? 0x80000000u : static_cast<std::uint32_t>(value) << (18 - 6 * place);
+        }
+    }
+    return tables;
+}
+
+constexpr auto ShiftedTables = MakeShiftedTables();
+
 // The two symbols of every 12-bit value, so a group of three bytes takes two lookups.
 constexpr std::array<std::array<char, 2>, 4096> MakePairTable() {
     std::array<std::array<char, 2>, 4096> table{};
@@ -99,10 +115,11 @@ bool Base64::Decode(std::string_view text, std::vector<std::uint8_t>& out) {
     const char* const end = p + text.size();
     // Whole groups of plain symbols, the bulk of any text.
     while (end - p >= 4) {
-        const int a = Value(p[0]), b = Value(p[1]), c = Value(p[2]), d = Value(p[3]);
-        if ((a | b | c | d) < 0) break;
-        const std::uint32_t group = (static_cast<std::uint32_t>(a) << 18) | (static_cast<std::uint32_t>(b) << 12) |
-                                    (static_cast<std::uint32_t>(c) << 6) | static_cast<std::uint32_t>(d);
+        const std::uint32_t group = ShiftedTables[0][static_cast<unsigned char>(p[0])] |
+                                    ShiftedTables[1][static_cast<unsigned char>(p[1])] |
+                                    ShiftedTables[2][static_cast<unsigned char>(p[2])] |
+                                    ShiftedTables[3][static_cast<unsigned char>(p[3])];
+        if (group & 0x80000000u) break;
         o[0] = static_cast<std::uint8_t>(group >> 16);
         o[1] = static_cast<std::uint8_t>(group >> 8);
         o[2] = static_cast<std::uint8_t>(group);

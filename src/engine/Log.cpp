@@ -64,8 +64,9 @@ void Log::Write(LogLevel level, std::string_view text, const Object* context) {
     if (state.inSink || state.sinks.empty()) return;
     state.inSink = true;
     const auto snapshot = state.sinks;
-    for (const auto& [id, sink] : snapshot) {
-        if (!SinkRegistered(state, id)) continue;
+    for (const auto& entry : snapshot) {
+        if (!SinkRegistered(state, entry.first)) continue;
+        const auto& sink = entry.second;  // named: older compilers let no lambda capture a structured binding
         // A broken sink must not take the caller down with it.
         CallGuarded([&] { sink(line); }, [](const char*) {});
     }

@@ -12,7 +12,7 @@ set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
 set(CMAKE_CXX_FLAGS_INIT "-nostdinc++ -isystem /usr/include/wasm32-wasi/c++/v1 -fno-exceptions")
 # wasm-ld gives 64 KiB of stack unless told; the loader recurses through nested design data.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wno-unused-command-line-argument -fuse-ld=lld -Wl,--export-dynamic -mexec-model=reactor -Wl,-z,stack-size=4194304")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wno-unused-command-line-argument -fuse-ld=lld -Wl,-z,stack-size=4194304")
 
 # Only the wasm sysroot; host packages are found through the small config files in cmake/web,
 # which expose header-only libraries without the host's /usr/include.

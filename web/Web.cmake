@@ -3,7 +3,8 @@
 # web/compat supplies, to every target, the path operations the wasm libc++ lacks.
 list(REMOVE_ITEM KELV_ENGINE_LAYERS engine/backend/sdl)
 list(APPEND KELV_ENGINE_LAYERS engine/backend/web)
-add_library(kelv_wasi_compat STATIC ${CMAKE_CURRENT_LIST_DIR}/compat/Filesystem.cpp)
+add_library(kelv_wasi_compat STATIC ${CMAKE_CURRENT_LIST_DIR}/compat/Filesystem.cpp
+                                     ${CMAKE_CURRENT_LIST_DIR}/compat/ThreadExit.cpp)
 target_include_directories(kelv_wasi_compat SYSTEM PUBLIC ${CMAKE_CURRENT_LIST_DIR}/compat)
 target_link_libraries(kelv_flags INTERFACE kelv_wasi_compat)
 
@@ -18,8 +19,15 @@ function(kelv_web_finish)
   # The module the page runs, at the top of the build folder beside the page's files.
   add_executable(kelvarium ${PROJECT_SOURCE_DIR}/web/WebMain.cpp)
   target_link_libraries(kelvarium PRIVATE kelv_game kelv_headless kelv_web)
+  # A library the page calls into (no main), its entry points exported by name.
+  target_link_options(kelvarium PRIVATE -mexec-model=reactor -Wl,--export-dynamic)
   set_target_properties(kelvarium PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR} SUFFIX ".wasm")
   # Names and debug sections are for debuggers; the page downloads only what runs.
   target_link_options(kelvarium PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wl,--strip-all>)
+
+  # The stand-ins above checked against the full library's answers, run under node's WASI.
+  add_executable(compat_check ${PROJECT_SOURCE_DIR}/tests/web/CompatCheck.cpp)
+  target_link_libraries(compat_check PRIVATE kelv_flags)
+  set_target_properties(compat_check PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR} SUFFIX ".wasm")
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kelv_web_finish)

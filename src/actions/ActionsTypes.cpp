@@ -11,6 +11,7 @@
 #include "actions/FlowActions.h"
 #include "actions/Interaction.h"
 #include "actions/MoveableActions.h"
+#include "actions/InventoryActions.h"
 #include "actions/ObjectActions.h"
 #include "actions/RuntimeActionList.h"
 #include "actions/VariableActions.h"
@@ -54,6 +55,7 @@ void RegisterActionsTypes() {
     // The action families register their classes here.
     RegisterVariableActions();
     RegisterObjectActions();
+    RegisterInventoryActions();
     RegisterWaitActions();
     RegisterDocumentActions();
     RegisterFlowActions();

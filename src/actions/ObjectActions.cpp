@@ -18,6 +18,12 @@
 #include "core/ViriZeredoz.h"
 #include "engine/media/Graphic.h"
 #include "engine/media/SpriteRenderer.h"
+#include "input/PlayerInput.h"
+#include "inventory/Container.h"
+#include "inventory/InventoryManager.h"
+#include "inventory/InventoryMenus.h"
+#include "inventory/InventoryRules.h"
+#include "inventory/RuntimeInventory.h"
 #include "motion/Player.h"
 
 namespace Kelv {
@@ -365,6 +371,65 @@ void ActionRunActionList::SyncLists(const ParameterList& externalParameters) {
     parameterIDs = std::move(synced.parameterIDs);
 }
 
+// ---- Add or remove (containers) ----
+
+ActionContainerSet::ActionContainerSet() {
+    category = ActionCategory::Container;
+    title = "Add or remove";
+    description = "Adds or removes Inventory items from a Container.";
+}
+
+void ActionContainerSet::AssignValues(ParameterList* parameters) {
+    invID = AssignInvItemID(parameters, invParameterID, invID);
+    amount = AssignInteger(parameters, amountParameterID, amount);
+    if (useActive) {
+        const PlayerInput* input = ViriZeredoz::playerInput();
+        runtimeContainer = input ? input->activeContainer : engine::Ref<Container>();
+    } else {
+        runtimeContainer = AssignFile<Container>(parameters, parameterID, constantID, container.Get());
+    }
+}
+
+float ActionContainerSet::Run() {
+    Container* target = runtimeContainer.Get();
+    if (!target) return 0;
+    if (!setAmount) amount = 1;
+    RuntimeInventory* inventory = ViriZeredoz::runtimeInventory();
+    switch (containerAction) {
+        case ContainerAction::Add: target->Add(invID, amount); break;
+        case ContainerAction::Remove:
+            if (transferToPlayer && inventory) inventory->Add(invID, amount, false, -1, false);
+            target->Remove(invID, amount);
+            break;
+        case ContainerAction::RemoveAll:
+            if (transferToPlayer) {
+                TransferAll(*target);
+            } else {
+                target->RemoveAll();
+            }
+            break;
+    }
+    return 0;
+}
+
+void ActionContainerSet::TransferAll(Container& from) {
+    RuntimeInventory* inventory = ViriZeredoz::runtimeInventory();
+    const InventoryManager* manager = ViriZeredoz::inventoryManager();
+    if (!inventory || !manager) return;
+    // Each pass moves one entry, so the walk ends; an entry that cannot move is passed over.
+    for (;;) {
+        const auto movable = std::find_if(from.items.begin(), from.items.end(), [&](const ContainerItem& entry) {
+            const InvItem* item = manager->GetItem(entry.linkedID);
+            return item && (item->canCarryMultiple || !inventory->IsCarryingItem(entry.linkedID));
+        });
+        if (movable == from.items.end()) break;
+        const ContainerItem entry = *movable;
+        from.items.erase(movable);
+        inventory->Add(entry.linkedID, entry.count, false, -1, false);
+    }
+    InventoryMenus::ResetInventoryBoxes();
+}
+
 void RegisterObjectActions() {
     using engine::loader::Checker;
     RegisterAction<ActionSendMessage>("ActionSendMessage")
@@ -381,6 +446,13 @@ void RegisterObjectActions() {
         });
     RegisterAction<ActionRunActionList>("ActionRunActionList")
         .Summary("Runs another action list of the scene or an action-list asset, optionally waiting for it.");
+    RegisterAction<ActionContainerSet>("ActionContainerSet")
+        .Summary("Adds items to a container, takes them out (optionally to the player) or empties it.")
+        .Rule([](const ActionContainerSet& a, Checker& check) {
+            if (!a.useActive && a.parameterID < 0) DataRules::ConstantIDExists(check, "constantID", a.constantID);
+            if (a.invParameterID < 0 && a.containerAction != ContainerAction::RemoveAll)
+                InventoryRules::ItemExists(check, "invID", a.invID);
+        });
 }
 
 }  // namespace Kelv

@@ -1,6 +1,7 @@
 #pragma once
 // The object actions: send a message to a scene object, show or hide what it draws, check that
-// it is present, and run (or skip) another list with parameter values.
+// it is present, run (or skip) another list with parameter values, and put items into a
+// container or take them out.
 //
 // References found for a run are weak handles: the actions of an asset are shared by every copy
 // of it and outlive scenes, so a target found in one run may be gone by the next.
@@ -26,6 +27,7 @@
 namespace Kelv {
 
 class ActionListAsset;
+class Container;
 class RuntimeActionList;
 
 enum class MessageToSend : int { TurnOn = 0, TurnOff = 1, Interact = 2, Kill = 3, Custom = 4 };
@@ -196,7 +198,46 @@ private:
     bool Contains(const std::vector<Action*>& actions) const;
 };
 
-// Registers the four actions for design data. Idempotent.
+enum class ContainerAction : int { Add = 0, Remove = 1, RemoveAll = 2 };
+BOOST_DESCRIBE_ENUM(ContainerAction, Add, Remove, RemoveAll)
+
+// "Add or remove" (containers): adds items to a container, removes them (optionally into the
+// player's inventory) or empties it. Removing with transferToPlayer gives the player the item
+// even when the container lacks it. Emptying with transferToPlayer moves every entry the player
+// can take (an item not carried yet, or one with a count); entries whose item the inventory
+// does not define, and single items already carried, stay.
+class ActionContainerSet : public Action {
+public:
+    ContainerAction containerAction = ContainerAction::Add;
+    int invParameterID = -1;
+    int invID = 0;
+    int invNumber = 0;
+    bool useActive = false;
+    int constantID = 0;
+    int parameterID = -1;
+    engine::Ref<Container> container;
+    engine::Ref<Container> runtimeContainer;
+    bool setAmount = false;
+    int amountParameterID = -1;
+    int amount = 1;
+    bool transferToPlayer = false;
+
+    ActionContainerSet();
+    KELV_ACTION_CLONE(ActionContainerSet)
+
+    void AssignValues(ParameterList* parameters) override;
+    float Run() override;
+
+    BOOST_DESCRIBE_CLASS(ActionContainerSet, (Action),
+                         (containerAction, invParameterID, invID, invNumber, useActive, constantID, parameterID,
+                          container, setAmount, amountParameterID, amount, transferToPlayer),
+                         (), ())
+
+private:
+    void TransferAll(Container& from);
+};
+
+// Registers the object actions for design data. Idempotent.
 void RegisterObjectActions();
 
 }  // namespace Kelv

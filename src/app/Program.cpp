@@ -11,6 +11,7 @@
 #include "app/CameraReplayCommands.h"
 #include "app/CoreReplayCommands.h"
 #include "app/InputReplayCommands.h"
+#include "app/InventoryReplayCommands.h"
 #include "app/OptionsReplayCommands.h"
 #include "app/PuzzleReplayCommands.h"
 #include "app/SaveReplayCommands.h"
@@ -415,6 +416,7 @@ void RegisterProgramTypes() {
     RegisterPuzzleReplayCommands();
     RegisterAdsReplayCommands();
     RegisterInputReplayCommands();
+    RegisterInventoryReplayCommands();
     RegisterSaveReplayCommands();
     RegisterScenesReplayCommands();
     RegisterOptionsReplayCommands();

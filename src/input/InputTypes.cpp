@@ -19,6 +19,7 @@
 #include "input/PlayerInput.h"
 #include "input/PlayerInteraction.h"
 #include "input/PlayerQTE.h"
+#include "inventory/InventoryRules.h"
 
 namespace Kelv {
 
@@ -87,7 +88,12 @@ void RegisterInputTypes() {
     RegisterKelvComponent<DetectHotspots>("DetectHotspots");
     RegisterKelvComponent<Hotspot>("Hotspot")
         .Summary("A clickable spot: its buttons run a scene list, an asset or a method when it is used or examined.")
-        .Rule(CheckHotspot);
+        .Rule(CheckHotspot)
+        .Rule([](const Hotspot& h, Checker& check) {
+            for (std::size_t i = 0; i < h.invButtons.size(); ++i) {
+                InventoryRules::ItemExists(check, "invButtons[" + std::to_string(i) + "].invID", h.invButtons[i].invID);
+            }
+        });
     RegisterKelvComponent<Highlight>("Highlight")
         .Summary("Brightens the colours of its object's drawables while on, fading over fadeTime.")
         .Rule([](const Highlight& h, Checker& check) {

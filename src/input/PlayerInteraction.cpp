@@ -174,7 +174,8 @@ void PlayerInteraction::HandleInteraction() {
             return;
         }
         if (itemSelected) {
-            ClickButton(InteractionType::Use, -1, InputServices::SelectedItemID(), target);
+            // The selected item is used on the hotspot: its inventory button, else its unhandled list.
+            ClickButton(InteractionType::Inventory, -1, InputServices::SelectedItemID(), target);
             return;
         }
         const CursorManager* cursors = ViriZeredoz::cursorManager();

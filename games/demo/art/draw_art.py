@@ -473,6 +473,43 @@ def note():
     return s
 
 
+def magnet_shape():
+    """A red horseshoe magnet, opening downwards, with steel tips."""
+    arc = ("M 34,86 L 34,56 A 30,30 0 0 1 94,56 L 94,86 L 76,86 L 76,56 "
+           "A 12,12 0 0 0 52,56 L 52,86 Z")
+    return [
+        path(arc, RED),
+        rect(34, 86, 18, 16, STEEL_L, sw=3),
+        rect(76, 86, 18, 16, STEEL_L, sw=3),
+        path("M 42,52 A 22,22 0 0 1 60,36", None, "#e7736a", 4),
+    ]
+
+
+def magnet():
+    s = Svg(128, 128)
+    s.add(group(magnet_shape(), "rotate(-20 64 64)"))
+    return s
+
+
+def string_ball():
+    """A ball of pale string with a loose end."""
+    s = Svg(128, 128)
+    s.add(circle(60, 70, 36, PAPER_D))
+    for d in ("M 30,56 Q 60,40 92,62", "M 26,74 Q 60,58 96,80", "M 34,92 Q 62,76 90,96",
+              "M 44,38 Q 40,70 52,104", "M 70,36 Q 82,70 72,104"):
+        s.add(path(d, None, "#b9a57c", 3))
+    s.add(path("M 92,86 Q 108,96 104,112 Q 100,120 112,122", None, PAPER_D, 4))
+    return s
+
+
+def magnet_string():
+    """The magnet hanging from a length of string: the drawer tool."""
+    s = Svg(128, 128)
+    s.add(path("M 64,6 Q 56,20 64,32 Q 72,44 64,52", None, PAPER_D, 4))
+    s.add(group(magnet_shape(), "translate(14 40) scale(0.78)"))
+    return s
+
+
 def escaped_banner():
     s = Svg(640, 256)
     s.add(poly([(8, 116), (112, 116), (112, 212), (8, 212), (44, 164)], RED_D))
@@ -840,6 +877,7 @@ SPRITES = {
     "drawer_closed": drawer_closed, "drawer_open": drawer_open,
     "painting": painting,
     "key": key, "note": note, "escaped_banner": escaped_banner,
+    "magnet": magnet, "string": string_ball, "magnet_string": magnet_string,
     "key_button": key_button, "enter_button": enter_button, "display": display,
     "dial": dial, "counter": counter,
     "tile_0": lambda: tile(0), "tile_1": lambda: tile(1), "tile_2": lambda: tile(2), "tile_3": lambda: tile(3),

@@ -52,6 +52,49 @@ void RegisterSaveReplayCommands() {
             return ReplayOutcome::Ok();
         }});
 
+    engine::RegisterReplayCommand(ReplayCommand{
+        "save labelled", {{ReplayArg::Int, ReplayArg::Text}}, "save labelled SLOT LABEL", CheckSlot,
+        [](ReplayContext&, const ReplayCall& call) {
+            SaveSystem* saves = ViriZeredoz::saveSystem();
+            if (!saves) return ReplayOutcome::Failed("no SaveSystem");
+            bool finished = false;
+            const SubscriptionId onFinish =
+                EventManager::OnFinishSaving.Add([&finished](const SaveFile*) { finished = true; });
+            saves->SaveGame(static_cast<int>(call.args[0].integer), true, call.args[1].text);
+            EventManager::OnFinishSaving.Remove(onFinish);
+            return finished ? ReplayOutcome::Ok() : ReplayOutcome::Failed("the save failed");
+        }});
+
+    engine::RegisterReplayCommand(ReplayCommand{
+        "continue", {{}}, "continue", nullptr, [](ReplayContext&, const ReplayCall&) {
+            SaveSystem* saves = ViriZeredoz::saveSystem();
+            if (!saves) return ReplayOutcome::Failed("no SaveSystem");
+            saves->ContinueGame();
+            return ReplayOutcome::Ok();
+        }});
+
+    engine::RegisterReplayCommand(ReplayCommand{
+        "expect save", {{ReplayArg::Int, ReplayArg::Bool}}, "expect save SLOT true|false", CheckSlot,
+        [](ReplayContext&, const ReplayCall& call) {
+            SaveSystem* saves = ViriZeredoz::saveSystem();
+            if (!saves) return ReplayOutcome::Failed("no SaveSystem");
+            const bool exists = saves->DoesSaveExist(static_cast<int>(call.args[0].integer));
+            if (exists == call.args[1].boolean) return ReplayOutcome::Ok();
+            return ReplayOutcome::Failed(exists ? "the save exists" : "no such save");
+        }});
+
+    engine::RegisterReplayCommand(ReplayCommand{
+        "expect save label", {{ReplayArg::Int, ReplayArg::AnyText}}, "expect save label SLOT TEXT", CheckSlot,
+        [](ReplayContext&, const ReplayCall& call) {
+            SaveSystem* saves = ViriZeredoz::saveSystem();
+            if (!saves) return ReplayOutcome::Failed("no SaveSystem");
+            saves->GatherSaveFiles();
+            const SaveFile* file = saves->GetSaveFile(static_cast<int>(call.args[0].integer));
+            if (!file) return ReplayOutcome::Failed("no such save");
+            if (file->label == call.args[1].text) return ReplayOutcome::Ok();
+            return ReplayOutcome::Failed("'" + file->label + "'");
+        }});
+
     engine::RegisterReplayCommand(
         ReplayCommand{"load", {{ReplayArg::Int}}, "load SLOT", CheckSlot, [](ReplayContext&, const ReplayCall& call) {
                           SaveSystem* saves = ViriZeredoz::saveSystem();

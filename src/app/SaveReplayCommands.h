@@ -10,6 +10,10 @@ namespace app {
 //   save format Binary|Json|XML  the record format of this run's saves and loads
 //   damage save SLOT          cuts that save file to half its length, as an interrupted copy
 //                             of the file would (fails when there is no such file)
+//   save labelled SLOT LABEL  saves under that ID with its own label
+//   continue                  loads the profile's last save, as the title screen's Continue
+//   expect save SLOT true|false   whether that save exists
+//   expect save label SLOT TEXT   the label that save is listed with
 void RegisterSaveReplayCommands();
 
 }  // namespace app

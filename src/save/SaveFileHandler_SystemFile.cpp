@@ -7,6 +7,7 @@
 #include "engine/Files.h"
 #include "engine/NumberText.h"
 #include "save/SaveSettings.h"
+#include "save/SaveScreenshot.h"
 #include "save/SaveSystem.h"
 #include "save/iFileFormatHandler.h"
 
@@ -95,7 +96,7 @@ std::vector<SaveFile> SaveFileHandler_SystemFile::GatherSaveFiles(int profileID)
         std::string label = LabelFor(id, written, settings);
         const std::int64_t updatedTime = UpdatedTimeOf(id, written, settings);
         const std::string screenshot =
-            settings.takeSaveScreenshots ? engine::Files::ChangeExtension(path.string(), ".jpg") : std::string();
+            settings.takeSaveScreenshots ? SaveScreenshot::PathFor(path).string() : std::string();
         found.emplace_back(id, profileID, std::move(label), path.string(), id == 0, screenshot, updatedTime);
     }
     return found;
@@ -112,6 +113,10 @@ bool SaveFileHandler_SystemFile::Delete(const SaveFile& saveFile) {
         return false;
     }
     KelvDebug::Log("File deleted: " + path.string());
+    // The save's picture goes with it; it lives beside the save, in the data folder too.
+    if (const fs::path picture = SaveScreenshot::PathFor(path); engine::Files::FileExists(picture)) {
+        engine::Files::DeleteFile(picture, nullptr);
+    }
     return true;
 }
 

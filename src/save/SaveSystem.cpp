@@ -13,7 +13,10 @@
 #include "core/SettingsManager.h"
 #include "core/StateHandler.h"
 #include "core/ViriZeredoz.h"
+#include "engine/Files.h"
 #include "engine/GameObject.h"
+#include "engine/media/ScreenCapture.h"
+#include "engine/media/Texture.h"
 #include "engine/NumberText.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -28,6 +31,7 @@
 #include "save/FileFormatHandler_Json.h"
 #include "save/LevelStorage.h"
 #include "save/SaveFileHandler_SystemFile.h"
+#include "save/SaveScreenshot.h"
 #include "save/SaveSettings.h"
 #include "save/SaveText.h"
 #include "save/Serializer.h"
@@ -209,6 +213,81 @@ const PlayerData* PlayerDataFor(const SaveData& data) {
 namespace detail {
 void ResetSaveSystemStatics() { HandlerOverrides() = Overrides{}; }
 }  // namespace detail
+
+// ---- start ----
+
+SaveSystem::SaveSystem() = default;
+SaveSystem::SaveSystem(const SaveSystem& other)
+    : engine::Component(other),
+      gameplayInvokeTime(other.gameplayInvokeTime),
+      customSaveHook(other.customSaveHook),
+      customLoadHook(other.customLoadHook),
+      autosaveOnRoomChange(other.autosaveOnRoomChange) {}
+SaveSystem::~SaveSystem() = default;
+
+void SaveSystem::Awake() {
+    EventManager::OnAfterChangeScene.Add(this, [this](LoadingGame how) {
+        if (autosaveOnRoomChange && how == LoadingGame::No) SaveAutoSave();
+    });
+    EventManager::OnEnterGameState.Add(this, [this](GameState state) { OnGameStateEntered(state); });
+}
+
+// ---- screenshots ----
+
+void SaveSystem::OnGameStateEntered(GameState state) {
+    if (state != GameState::Paused) {
+        pausePicture.reset();
+        return;
+    }
+    if (SaveSettings::Current().takeSaveScreenshots && !pausePicture) StartRoutine(TakePausePicture());
+}
+
+engine::Routine SaveSystem::TakePausePicture() {
+    co_await engine::EndOfFrame{};
+    const StateHandler* state = ViriZeredoz::stateHandler();
+    if (!state || state->gameState() != GameState::Paused) co_return;
+    const std::unique_ptr<engine::Texture> screen = engine::ScreenCapture::CaptureScreenshotAsTexture();
+    pausePicture = SaveScreenshot::Thumbnail(*screen);
+}
+
+std::unique_ptr<engine::Texture> SaveSystem::PictureForSave() {
+    const StateHandler* state = ViriZeredoz::stateHandler();
+    if (pausePicture && state && state->gameState() == GameState::Paused) {
+        return engine::Texture::FromPixels("SaveScreenshot", pausePicture->width(), pausePicture->height(),
+                                           pausePicture->pixels());
+    }
+    isTakingSaveScreenshot = true;
+    const std::unique_ptr<engine::Texture> screen = engine::ScreenCapture::CaptureScreenshotAsTexture();
+    isTakingSaveScreenshot = false;
+    return SaveScreenshot::Thumbnail(*screen);
+}
+
+void SaveSystem::KeepScreenshot(const SaveFile& saved, const engine::Texture* picture) {
+    if (!picture || saved.fileName.empty()) return;
+    const std::filesystem::path path = SaveScreenshot::PathFor(saved.fileName);
+    std::string error;
+    if (!SaveScreenshot::Write(path, *picture, &error)) {
+        KelvDebug::LogWarning("Could not keep the screenshot of save " + engine::FormatInt(saved.saveID) + ": " + error);
+        return;
+    }
+    if (auto it = screenshots.find(saved.saveID); it != screenshots.end()) {
+        if (it->second.texture) retiredScreenshots.push_back(std::move(it->second.texture));
+        screenshots.erase(it);
+    }
+}
+
+engine::Texture* SaveSystem::GetSaveSlotScreenshot(int elementSlot, int saveID, bool useSaveID) {
+    const SaveFile* file = MeantSave(elementSlot, saveID, useSaveID);
+    if (!file || file->screenshotFilename.empty()) return nullptr;
+    Screenshot& kept = screenshots[file->saveID];
+    if (kept.texture && kept.path == file->screenshotFilename) return kept.texture.get();
+    if (kept.texture) retiredScreenshots.push_back(std::move(kept.texture));
+    kept.path = file->screenshotFilename;
+    if (!engine::Files::FileExists(kept.path)) return nullptr;
+    std::string error;
+    kept.texture = engine::Texture::LoadFromFile(kept.path, error);
+    return kept.texture.get();
+}
 
 // ---- handlers ----
 
@@ -425,10 +504,13 @@ engine::Routine SaveSystem::FinishSave(int saveID, bool overwriteLabel, std::str
 
     iSaveFileHandler& files = SaveFileHandler();
     const std::string label = overwriteLabel && !newLabel.empty() ? newLabel : files.GetDefaultSaveLabel(saveID);
+    const std::unique_ptr<engine::Texture> picture =
+        SaveSettings::Current().takeSaveScreenshots ? PictureForSave() : nullptr;
     requestedSave =
         SaveFile(saveID, GetActiveProfileID(), label,
                  SaveFileHandler_SystemFile::SaveFilePath(saveID, GetActiveProfileID()).string(), saveID == 0);
     const bool written = files.Save(requestedSave, text);
+    if (written) KeepScreenshot(requestedSave, picture.get());
     OnFinishSaveRequest(requestedSave, written);
 }
 

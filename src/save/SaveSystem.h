@@ -25,11 +25,20 @@
 // continue, an unreadable file, a missing service), also without an EventManager in the scene:
 // the events are the framework's own. A caller that waits for the end never waits for ever.
 //
+// Room changes: with autosaveOnRoomChange, every finished change of room (not a load) saves the
+// autosave, so quitting the game at any time loses at most the current room's progress.
+//
+// Screenshots (the settings' takeSaveScreenshots): a save keeps a thumbnail of the game as it
+// was, written beside the save file. A save made while the game is paused (from a menu) keeps
+// the picture taken at the end of the frame the pause began, before the menus covered the
+// game; any other save takes the screen of its own frame.
+//
 // Listing: IDs 0 (the autosave) to 49, in ID order, or newest first (autosave first) when the
 // settings order saves by update time. A new save takes the first ID missing after the first
 // file of the list sorted by ID (so a list sorted by time never makes it reuse an ID).
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +49,7 @@
 #include <boost/describe/class.hpp>
 
 #include "core/GVarList.h"
+#include "core/GameState.h"
 #include "core/LoadingGame.h"
 #include "engine/Component.h"
 #include "save/PlayerData.h"
@@ -50,6 +60,14 @@
 namespace Kelv {
 
 class Player;
+}  // namespace Kelv
+
+namespace engine {
+class Texture;
+}  // namespace engine
+
+namespace Kelv {
+
 class iFileFormatHandler;
 class iSaveFileHandler;
 
@@ -71,6 +89,15 @@ public:
     // Run before every save and after every load (a game's own data).
     std::function<void()> customSaveHook;
     std::function<void()> customLoadHook;
+    // Save the autosave after every finished room change.
+    bool autosaveOnRoomChange = false;
+
+    SaveSystem();
+    // A copy (of a template) takes the settings; its run-time state starts fresh.
+    SaveSystem(const SaveSystem& other);
+    SaveSystem& operator=(const SaveSystem&) = delete;
+    ~SaveSystem() override;
+    void Awake() override;
 
     // ---- handlers ----
     // The override when set, else Json when the settings ask for it, else Binary.
@@ -120,6 +147,9 @@ public:
     bool DoesSaveExist(int elementSlot, int saveID, bool useSaveID);
     // "" when there is no such save; "Save game file" before any listing.
     std::string GetSaveSlotLabel(int elementSlot, int saveID, bool useSaveID) const;
+    // The save's screenshot, or null (none taken, or not kept by the settings). Valid until the
+    // save system goes.
+    engine::Texture* GetSaveSlotScreenshot(int elementSlot, int saveID, bool useSaveID);
     // A non-empty label for the save at that position; the labels are kept in the profile.
     void RenameSave(const std::string& newLabel, int saveIndex);
     int GetNumSaves(bool includeAutoSaves = true) const;
@@ -155,7 +185,7 @@ public:
     static std::string CreateCustomTokenData(const std::vector<std::pair<int, std::string>>& tokens);
     static std::vector<std::pair<int, std::string>> ParseCustomTokenData(std::string_view tokenData);
 
-    BOOST_DESCRIBE_CLASS(SaveSystem, (), (gameplayInvokeTime), (), ())
+    BOOST_DESCRIBE_CLASS(SaveSystem, (), (gameplayInvokeTime, autosaveOnRoomChange), (), ())
 
 private:
     void SaveSaveGame(int saveID, bool overwriteLabel, std::string newLabel);
@@ -171,8 +201,23 @@ private:
     // The save meant by a position or an ID, among the listed ones.
     const SaveFile* MeantSave(int elementSlot, int saveID, bool useSaveID) const;
 
+    void OnGameStateEntered(GameState state);
+    engine::Routine TakePausePicture();
+    // The picture a save made now keeps: the pause's when paused, else this frame's.
+    std::unique_ptr<engine::Texture> PictureForSave();
+    void KeepScreenshot(const SaveFile& saved, const engine::Texture* picture);
+
     std::vector<PlayerData> playerDataCache;
     bool gathered = false;
+    std::unique_ptr<engine::Texture> pausePicture;
+    struct Screenshot {
+        std::string path;
+        std::unique_ptr<engine::Texture> texture;
+    };
+    std::map<int, Screenshot> screenshots;
+    // Pictures replaced while the game runs stay alive, so a drawing cache keyed by picture
+    // never mistakes a new one for an old one at the same address.
+    std::vector<std::unique_ptr<engine::Texture>> retiredScreenshots;
 };
 
 }  // namespace Kelv

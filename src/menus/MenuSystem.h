@@ -1,5 +1,6 @@
 #pragma once
-// Scaffold: only the operations the frame calls; filled in with its subsystem.
+// MenuSystem: the scene's hook into turning menus on and clicking them. A menu titled "Pause"
+// shows its "SaveButton" element only while saving is not locked.
 
 #include <boost/describe/class.hpp>
 
@@ -7,8 +8,14 @@
 
 namespace Kelv {
 
+class Menu;
+class MenuElement;
+
 class MenuSystem : public engine::Component {
 public:
+    void OnMenuEnable(Menu& menu);
+    void OnElementClick(Menu&, MenuElement&, int, int) {}
+
     BOOST_DESCRIBE_CLASS(MenuSystem, (), (), (), ())
 };
 

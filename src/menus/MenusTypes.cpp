@@ -1,6 +1,17 @@
 #include "menus/MenusTypes.h"
 
+#include <set>
+#include <string>
+
+#include "actions/ActionListAsset.h"
 #include "core/KelvRegistration.h"
+#include "engine/media/AudioClip.h"
+#include "engine/media/Font.h"
+#include "engine/media/Texture.h"
+#include "menus/Menu.h"
+#include "menus/MenuButton.h"
+#include "menus/MenuElementRegistration.h"
+#include "menus/MenuLabel.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuPreview.h"
 #include "menus/MenuSystem.h"
@@ -9,13 +20,81 @@
 
 namespace Kelv {
 
+namespace {
+
+using engine::loader::Checker;
+
+void CheckElement(const Menu& menu, const MenuElement& element, std::set<int>& elementIDs, Checker& check) {
+    if (!elementIDs.insert(element.ID).second) {
+        check.Problem("ID", "expected an element ID unique in menu '" + menu.title + "', got " +
+                                std::to_string(element.ID) + " twice");
+    }
+    if (element.gridWidth < 1 && element.orientation == ElementOrientation::Grid) {
+        check.Problem("gridWidth", "expected at least 1, got " + std::to_string(element.gridWidth));
+    }
+    const auto* button = dynamic_cast<const MenuButton*>(&element);
+    if (!button) return;
+    const bool shifts = button->buttonClickType == Kelv_ButtonClickType::OffsetElementSlot ||
+                        button->buttonClickType == Kelv_ButtonClickType::OffsetJournal;
+    if (shifts && !menu.GetElementWithName(button->inventoryBoxTitle)) {
+        check.Problem("inventoryBoxTitle", "expected the title of an element of menu '" + menu.title + "', got '" +
+                                               button->inventoryBoxTitle + "'");
+    }
+    if (button->buttonClickType == Kelv_ButtonClickType::SimulateInput && button->inputAxis.empty()) {
+        check.Problem("inputAxis", "expected the name of an input to simulate");
+    }
+}
+
+void CheckMenuManager(const MenuManager& manager, Checker& check) {
+    Checker::Scope menusScope(check, "menus");
+    std::set<int> menuIDs;
+    std::set<std::string> titles;
+    for (std::size_t i = 0; i < manager.menus.size(); ++i) {
+        const Menu& menu = manager.menus[i];
+        Checker::Scope menuScope(check, i);
+        if (menu.title.empty()) check.Problem("title", "expected a menu title, got an empty text");
+        if (!titles.insert(menu.title).second) {
+            check.Problem("title", "expected a menu title unique in the menu manager, got '" + menu.title + "' twice");
+        }
+        if (!menuIDs.insert(menu.id).second) {
+            check.Problem("id", "expected a menu ID unique in the menu manager, got " + std::to_string(menu.id) +
+                                    " twice");
+        }
+        if (menu.appearType == AppearType::OnInputKey && menu.toggleKey.empty()) {
+            check.Problem("toggleKey", "expected the named input that toggles this OnInputKey menu");
+        }
+        Checker::Scope elementsScope(check, "elements");
+        std::set<int> elementIDs;
+        for (std::size_t e = 0; e < menu.elements.size(); ++e) {
+            Checker::Scope elementScope(check, e);
+            if (!menu.elements[e]) {
+                check.Problem("", "expected a menu element, got null");
+                continue;
+            }
+            CheckElement(menu, *menu.elements[e], elementIDs, check);
+            const auto* button = dynamic_cast<const MenuButton*>(menu.elements[e].get());
+            if (button && button->buttonClickType == Kelv_ButtonClickType::Crossfade &&
+                !manager.GetMenuWithName(button->switchMenuTitle)) {
+                check.Problem("switchMenuTitle", "expected the title of a menu of the menu manager, got '" +
+                                                     button->switchMenuTitle + "'");
+            }
+        }
+    }
+}
+
+}  // namespace
+
 void RegisterMenusTypes() {
     EnsureCoreResetHooks();
-    RegisterKelvComponent<PlayerMenus>("PlayerMenus");
-    RegisterKelvComponent<MenuSystem>("MenuSystem");
+    RegisterKelvComponent<PlayerMenus>("PlayerMenus").Summary("The running menus: appear rules, clicks, drawing.");
+    RegisterKelvComponent<MenuSystem>("MenuSystem").Summary("The scene's hook into menus turning on and clicks.");
     RegisterKelvComponent<MenuPreview>("MenuPreview");
     RegisterKelvComponent<RuntimeDocuments>("RuntimeDocuments");
-    RegisterKelvAsset<MenuManager>("MenuManager");
+    RegisterKelvAsset<MenuManager>("MenuManager")
+        .Summary("The designed menus, back to front.")
+        .Rule([](const MenuManager& manager, Checker& check) { CheckMenuManager(manager, check); });
+    RegisterMenuElement<MenuButton>("MenuButton").Summary("A slot that acts when tapped.");
+    RegisterMenuElement<MenuLabel>("MenuLabel").Summary("A slot that shows a text.");
 }
 
 }  // namespace Kelv

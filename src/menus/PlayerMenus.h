@@ -1,25 +1,162 @@
 #pragma once
-// Scaffold: only the operations the frame calls; filled in with its subsystem.
+// PlayerMenus: the running menus. It copies the menu manager's menus into runtime menus
+// (RebuildMenus), turns them on and off every frame by their appear rules (UpdateAllMenus),
+// routes clicks to their elements (CheckForInput), draws the framework-drawn ones (DrawMenus)
+// and saves which menus are locked and shown and which elements are visible.
+//
+// Decided:
+// - The menu pass and clicks skip only the service's first frame (counted in frames, not by
+//   game time being 0), so a game that starts paused by an enabledOnStart pause menu still
+//   updates and clicks its menus.
+// - While a scene loads only the WhileLoading menus update and draw (UpdateLoadingMenus).
+// - Clicks: the custom menus from last to first, then the runtime menus from last to first; the
+//   first slot under the pointer takes the click (the click state is reset before the menu's
+//   clickability is tested, so a non-clickable menu on top still swallows the tap), and routing
+//   stops there.
+// - Passes walk the lists by index and re-read their size each step, since a click or a turned
+//   on menu may run a list that turns menus on or off or rebuilds them; a rebuild during a pass
+//   ends that pass.
+// - Pointers to menus and elements kept across frames are MenuHandle/ElementHandle: a rebuild
+//   (or the end of this service) empties them.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <boost/describe/class.hpp>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
+#include "input/MouseState.h"
 
 namespace Kelv {
 
+class Action;
+class Menu;
+class MenuElement;
+struct MainData;
+
+// A menu pointer that reads empty once the runtime menus are rebuilt.
+class MenuHandle {
+public:
+    MenuHandle() = default;
+    explicit MenuHandle(Menu* menu);
+    Menu* Get() const;
+    explicit operator bool() const { return Get() != nullptr; }
+    void Reset() { menu = nullptr; }
+
+private:
+    Menu* menu = nullptr;
+    std::uint64_t generation = 0;
+};
+
+class ElementHandle {
+public:
+    ElementHandle() = default;
+    explicit ElementHandle(MenuElement* element);
+    MenuElement* Get() const;
+    void Reset() { element = nullptr; }
+
+private:
+    MenuElement* element = nullptr;
+    std::uint64_t generation = 0;
+};
+
 class PlayerMenus : public engine::Component {
 public:
-    void OnStart() {}
-    void UpdateLoadingMenus() {}
-    void CheckForInput() {}
-    void UpdateAllMenus() {}
-    void DrawLoadingMenus() {}
-    void DrawMenus() {}
+    bool isMouseOverMenu = false;
+    bool isMouseOverInteractionMenu = false;
+    bool interactionMenuIsOn = false;
+    bool lockSave = false;
+    bool foundMouseOverMenu = false;
+    bool foundMouseOverInteractionMenu = false;
+    bool foundMouseOverInventory = false;
+    bool isMouseOverInventory = false;
+    bool isPaused = false;
+    std::vector<std::unique_ptr<Menu>> menus;
+    std::vector<std::unique_ptr<Menu>> customMenus;
+    std::string menuIdentifier;
+    std::string lastMenuIdentifier;
+    std::string elementIdentifier;
+    std::string lastElementIdentifier;
+    MenuHandle mouseOverMenu;
+    ElementHandle mouseOverElement;
+    int mouseOverElementSlot = -1;
+    MenuHandle crossFadeTo;
+    MenuHandle crossFadeFrom;
+    int lastScreenWidth = 0;
+    int lastScreenHeight = 0;
+    std::string hotspotLabelOverride;
+
+    PlayerMenus();
+    // A copy of the template starts without menus (they are built at start).
+    PlayerMenus(const PlayerMenus&) = delete;
+    PlayerMenus& operator=(const PlayerMenus&) = delete;
+    ~PlayerMenus() override;
+
+    // The frame's entries (the state owner calls them).
+    void OnStart();
+    void UpdateLoadingMenus();
+    void CheckForInput();
+    void UpdateAllMenus();
+    void DrawLoadingMenus();
+    void DrawMenus();
     void MakeUINonInteractive() {}
     void MakeUIInteractive() {}
-    bool ArePauseMenusOn() const { return false; }
+
+    // Copies the menu manager's menus into new runtime menus and starts each.
+    void RebuildMenus();
+    // Counts rebuilds: a handle made before the last one reads empty.
+    static std::uint64_t Generation();
+
+    Menu* GetMenuWithName(std::string_view name) const;
+    MenuElement* GetElementWithName(std::string_view menuName, std::string_view elementName) const;
+    void SimulateClick(std::string_view menuName, std::string_view elementName, int slot);
+    void SimulateClick(std::string_view menuName, MenuElement* element, int slot);
+    void CheckClick(Menu* menu, MenuElement* element, int slot, MouseState mouseState);
+
+    // Some runtime menu other than `excludingMenu` is enabled and blocking.
+    bool ArePauseMenusOn(const Menu* excludingMenu = nullptr) const;
+    bool IsMouseOverMenu() const { return isMouseOverMenu; }
+    bool IsMouseOverInventory() const { return isMouseOverInventory; }
+    bool IsMouseOverInteractionMenu() const { return isMouseOverInteractionMenu; }
+    bool IsInteractionMenuOn() const { return interactionMenuIsOn; }
+    // Saving is locked by lockSave or while gameplay is blocked by a list other than
+    // `callingAction`'s own.
+    bool IsSavingLocked(const Action* callingAction = nullptr) const;
+
+    void RecalculateAll();
+    void CrossFade(Menu* to);
+    // From a menu's fade-out end: completes a pending cross-fade.
+    void CheckCrossfade(Menu* from);
+    void OnTurnOffMenu(Menu* menu);
+
+    void RegisterCustomMenu(std::unique_ptr<Menu> menu);
+    void UnregisterCustomMenu(const Menu* menu);
+
+    // The saved menu state: locks, the manually controlled menus shown, element visibility.
+    std::string CreateMenuLockData() const;
+    std::string CreateMenuVisibilityData() const;
+    std::string CreateElementVisibilityData() const;
+    void SaveMainData(MainData& mainData) const;
+    void LoadMainData(const MainData& mainData);
+
+    // The pointer in top-left screen pixels.
+    static engine::Vector2 Pointer();
 
     BOOST_DESCRIBE_CLASS(PlayerMenus, (), (), (), ())
+
+private:
+    void UpdateMenu(Menu& menu, int language, bool updateElements);
+    void ApplyAppearRule(Menu& menu, engine::Vector2 pointer);
+    void UpdateElements(Menu& menu, int language);
+    // Tests the menu's slots under the pointer; true when a click was consumed.
+    bool CheckClicks(Menu& menu);
+    void PointerCheck(const Menu& menu, engine::Vector2 pointer, bool whenVisible);
+
+    std::int64_t startFrame = -1;
 };
 
 }  // namespace Kelv

@@ -108,7 +108,10 @@ void SceneSettings::PlayStartCutscene() {
     if (handler && !handler->PlayGlobalOnStart()) handler->gameState(GameState::Cutscene);
     Invoke("RunCutsceneOnStart", 0.01f, [this] { RunCutsceneOnStart(); });
     const PlayerMenus* menus = ViriZeredoz::playerMenus();
-    if (handler && !HasStartList() && !(menus && menus->ArePauseMenusOn())) handler->gameState(GameState::Normal);
+    // A pause menu that is on from the start (a title screen) keeps the game paused.
+    if (handler && !HasStartList()) {
+        handler->gameState(menus && menus->ArePauseMenusOn() ? GameState::Paused : GameState::Normal);
+    }
 }
 
 void SceneSettings::RunCutsceneOnStart() {

@@ -1,0 +1,655 @@
+#include "menus/PlayerMenus.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "actions/ActionListAsset.h"
+#include "actions/ActionListManager.h"
+#include "core/DodEduz.h"
+#include "core/EventManager.h"
+#include "core/KelvDebug.h"
+#include "core/SettingsManager.h"
+#include "core/StateHandler.h"
+#include "core/ViriZeredoz.h"
+#include "engine/NumberText.h"
+#include "engine/Time.h"
+#include "engine/media/Screen.h"
+#include "input/PlayerInput.h"
+#include "menus/Menu.h"
+#include "menus/MenuManager.h"
+#include "options/Options.h"
+#include "save/MainData.h"
+#include "scenes/SceneChanger.h"
+#include "scenes/SceneSettings.h"
+#include "sound/Dialog.h"
+
+namespace Kelv {
+
+using engine::Vector2;
+
+namespace {
+
+// Bumped by every rebuild of the runtime menus and by the end of the service: handles made
+// before it read empty. Never reset, so an old handle can never match again.
+std::uint64_t menusGeneration = 1;
+
+const char* BoolText(bool value) { return value ? "True" : "False"; }
+
+std::optional<bool> ParseBool(std::string_view text) {
+    if (text == "True") return true;
+    if (text == "False") return false;
+    return std::nullopt;
+}
+
+// Calls fn(part) for each part of `text` split at `separator` (none for an empty text).
+template <class Fn>
+void ForEachPart(std::string_view text, char separator, Fn fn) {
+    while (!text.empty()) {
+        const std::size_t end = text.find(separator);
+        fn(text.substr(0, end));
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+}
+
+// "<id>:<rest>" split; nullopt when there is no ":" or the ID does not parse.
+std::optional<std::pair<int, std::string_view>> SplitIdEntry(std::string_view entry, char separator) {
+    const std::size_t colon = entry.find(separator);
+    if (colon == std::string_view::npos) return std::nullopt;
+    const std::optional<std::int32_t> id = engine::ParseInt(entry.substr(0, colon));
+    if (!id) return std::nullopt;
+    return std::pair<int, std::string_view>{*id, entry.substr(colon + 1)};
+}
+
+GameState CurrentState() {
+    const StateHandler* state = ViriZeredoz::stateHandler();
+    return state ? state->gameState() : GameState::Normal;
+}
+
+bool InGameplay() {
+    const StateHandler* state = ViriZeredoz::stateHandler();
+    return state && state->IsInGameplay();
+}
+
+bool GameplayBlocked() {
+    const ActionListManager* lists = ViriZeredoz::actionListManager();
+    return lists && lists->IsGameplayBlocked();
+}
+
+}  // namespace
+
+// ---- handles ----
+
+MenuHandle::MenuHandle(Menu* menu_) : menu(menu_), generation(menusGeneration) {}
+Menu* MenuHandle::Get() const { return generation == menusGeneration ? menu : nullptr; }
+ElementHandle::ElementHandle(MenuElement* element_) : element(element_), generation(menusGeneration) {}
+MenuElement* ElementHandle::Get() const { return generation == menusGeneration ? element : nullptr; }
+
+std::uint64_t PlayerMenus::Generation() { return menusGeneration; }
+
+PlayerMenus::PlayerMenus() = default;
+PlayerMenus::~PlayerMenus() { ++menusGeneration; }
+
+// ---- building ----
+
+void PlayerMenus::OnStart() {
+    startFrame = engine::Time::frameCount();
+    RebuildMenus();
+}
+
+void PlayerMenus::RebuildMenus() {
+    ++menusGeneration;
+    const std::uint64_t generation = menusGeneration;
+    menus.clear();
+    mouseOverMenu.Reset();
+    mouseOverElement.Reset();
+    crossFadeTo.Reset();
+    crossFadeFrom.Reset();
+    const MenuManager* manager = ViriZeredoz::menuManager();
+    if (!manager) return;
+    menus.reserve(manager->menus.size());
+    for (const Menu& designed : manager->menus) menus.push_back(designed.Copy());
+    // Starting a menu may run its turn-on list, and that list may rebuild the menus again.
+    for (std::size_t i = 0; i < menus.size() && generation == menusGeneration; ++i) menus[i]->Initalise();
+    if (generation != menusGeneration) return;
+    for (std::size_t i = 0; i < menus.size(); ++i) menus[i]->Recalculate();
+    if (EventManager* events = ViriZeredoz::eventManager()) events->Call_OnGenerateMenus();
+}
+
+void PlayerMenus::RecalculateAll() {
+    for (std::size_t i = 0; i < menus.size(); ++i) menus[i]->Recalculate();
+    for (std::size_t i = 0; i < customMenus.size(); ++i) customMenus[i]->Recalculate();
+}
+
+void PlayerMenus::RegisterCustomMenu(std::unique_ptr<Menu> menu) {
+    if (!menu) return;
+    customMenus.push_back(std::move(menu));
+    customMenus.back()->Initalise();
+}
+
+void PlayerMenus::UnregisterCustomMenu(const Menu* menu) {
+    const auto it = std::find_if(customMenus.begin(), customMenus.end(), [&](const auto& m) { return m.get() == menu; });
+    if (it == customMenus.end()) return;
+    ++menusGeneration;
+    customMenus.erase(it);
+}
+
+// ---- the per-frame pass ----
+
+Vector2 PlayerMenus::Pointer() {
+    if (const PlayerInput* input = ViriZeredoz::playerInput()) return input->GetInvertedMouse();
+    const Vector2 p = engine::Input::mousePosition();
+    return {p.x, static_cast<float>(engine::Screen::height()) - p.y};
+}
+
+void PlayerMenus::UpdateLoadingMenus() {
+    const int language = Options::GetLanguage();
+    const std::uint64_t generation = menusGeneration;
+    for (std::size_t i = 0; i < menus.size() && generation == menusGeneration; ++i) {
+        Menu& menu = *menus[i];
+        if (menu.appearType == AppearType::WhileLoading) UpdateMenu(menu, language, true);
+    }
+}
+
+void PlayerMenus::UpdateAllMenus() {
+    interactionMenuIsOn = std::any_of(menus.begin(), menus.end(), [](const auto& m) {
+        return m->appearType == AppearType::OnInteraction && m->IsOn();
+    });
+    if (engine::Screen::width() != lastScreenWidth || engine::Screen::height() != lastScreenHeight) {
+        if (lastScreenWidth >= 1) RecalculateAll();
+        lastScreenWidth = engine::Screen::width();
+        lastScreenHeight = engine::Screen::height();
+    }
+    if (engine::Time::frameCount() <= startFrame) return;
+
+    const int language = Options::GetLanguage();
+    if (CurrentState() == GameState::Paused && engine::Time::timeScale() > 0) {
+        if (SceneSettings* sceneSettings = ViriZeredoz::sceneSettings()) sceneSettings->PauseGame();
+    }
+    foundMouseOverMenu = foundMouseOverInteractionMenu = foundMouseOverInventory = false;
+    elementIdentifier.clear();
+    hotspotLabelOverride.clear();
+    MenuElement* lastOverElement = mouseOverElement.Get();
+    mouseOverElement.Reset();
+    mouseOverElementSlot = -1;
+
+    const std::uint64_t generation = menusGeneration;
+    auto pass = [&](std::vector<std::unique_ptr<Menu>>& list) {
+        for (std::size_t i = 0; i < list.size() && generation == menusGeneration; ++i) {
+            Menu& menu = *list[i];
+            UpdateMenu(menu, language, menu.IsEnabled());
+            if (generation != menusGeneration) return;
+            if (!menu.IsEnabled() && menu.IsOff() && menuIdentifier == menu.idString) menuIdentifier.clear();
+        }
+    };
+    pass(menus);
+    pass(customMenus);
+    if (generation != menusGeneration) return;
+
+    isMouseOverMenu = foundMouseOverMenu;
+    isMouseOverInteractionMenu = foundMouseOverInteractionMenu;
+    isMouseOverInventory = foundMouseOverInventory;
+
+    Menu* over = mouseOverMenu.Get();
+    if (over && (elementIdentifier != lastElementIdentifier || menuIdentifier != lastMenuIdentifier)) {
+        MenuElement* element = mouseOverElement.Get();
+        if (element && element != lastOverElement && element->hoverSound) {
+            if (SceneSettings* sceneSettings = ViriZeredoz::sceneSettings()) {
+                sceneSettings->PlayDefaultSound(element->hoverSound, false);
+            }
+        }
+        if (EventManager* events = ViriZeredoz::eventManager()) {
+            events->Call_OnMouseOverMenuElement(over, element, mouseOverElementSlot);
+        }
+    }
+    lastElementIdentifier = elementIdentifier;
+    lastMenuIdentifier = menuIdentifier;
+}
+
+void PlayerMenus::UpdateMenu(Menu& menu, int language, bool updateElements) {
+    menu.UpdateMenuPosition();
+    menu.HandleTransition();
+    const std::uint64_t generation = menusGeneration;
+    ApplyAppearRule(menu, Pointer());
+    if (generation != menusGeneration) return;
+    if (updateElements) UpdateElements(menu, language);
+}
+
+void PlayerMenus::PointerCheck(const Menu& menu, Vector2 pointer, bool whenVisible) {
+    const bool shown = whenVisible ? menu.IsVisible() : menu.IsOn();
+    if (shown && !menu.ignoreMouseClicks && menu.IsPointInside(pointer)) foundMouseOverMenu = true;
+}
+
+void PlayerMenus::ApplyAppearRule(Menu& menu, Vector2 p) {
+    const GameState state = CurrentState();
+    const bool paused = state == GameState::Paused;
+    auto turnOn = [&] {
+        if (menu.IsOff()) menu.TurnOn(true);
+    };
+    switch (menu.appearType) {
+        case AppearType::Manual:
+        case AppearType::OnViewDocument:
+            if (!menu.isLocked) PointerCheck(menu, p, true);
+            break;
+        case AppearType::DuringGameplay:
+            if (InGameplay() && !menu.isLocked) {
+                turnOn();
+                PointerCheck(menu, p, false);
+            } else if (paused || state == GameState::DialogOptions) {
+                menu.TurnOff(true);
+            } else if (menu.IsOn() && GameplayBlocked()) {
+                menu.TurnOff(true);
+            }
+            break;
+        case AppearType::DuringGameplayAndConversations:
+            if (!menu.isLocked && (state == GameState::Normal || state == GameState::DialogOptions)) {
+                turnOn();
+                PointerCheck(menu, p, false);
+            } else if (paused) {
+                menu.TurnOff(true);
+            } else if (menu.IsOn() && GameplayBlocked()) {
+                menu.TurnOff(true);
+            }
+            break;
+        case AppearType::ExceptWhenPaused:
+            if (!paused && !menu.isLocked) {
+                turnOn();
+                PointerCheck(menu, p, false);
+            } else if (paused) {
+                menu.TurnOff(true);
+            }
+            break;
+        case AppearType::DuringCutscene:
+            if (state == GameState::Cutscene && !menu.isLocked) {
+                turnOn();
+                if (menu.IsOn() && menu.IsPointInside(p)) foundMouseOverMenu = true;
+            } else if (paused) {
+                menu.TurnOff(true);
+            } else if (menu.IsOn() && !GameplayBlocked()) {
+                menu.TurnOff(true);
+            }
+            break;
+        case AppearType::DuringConversation: {
+            if (menu.IsEnabled() && !menu.isLocked && !menu.ignoreMouseClicks && menu.IsPointInside(p)) {
+                foundMouseOverMenu = true;
+            }
+            const PlayerInput* input = ViriZeredoz::playerInput();
+            if (input && input->IsInConversation(false) && state == GameState::DialogOptions) {
+                turnOn();
+            } else if (paused) {
+                menu.ForceOff(false);
+            } else {
+                menu.TurnOff(true);
+            }
+            break;
+        }
+        case AppearType::MouseOver: {
+            const PlayerInput* input = ViriZeredoz::playerInput();
+            const bool dragging = input && input->GetDragState() == DragState::Moveable;
+            if ((InGameplay() || (menu.pauseWhenEnabled && paused)) && !menu.isLocked && menu.IsPointInside(p) &&
+                !dragging) {
+                turnOn();
+                if (!menu.ignoreMouseClicks) foundMouseOverMenu = true;
+            } else if (menu.pauseWhenEnabled || !paused) {
+                menu.TurnOff(true);
+            } else {
+                menu.ForceOff(false);
+            }
+            break;
+        }
+        case AppearType::OnInputKey: {
+            if (menu.IsEnabled() && !menu.isLocked && !menu.ignoreMouseClicks && menu.IsPointInside(p)) {
+                foundMouseOverMenu = true;
+            }
+            PlayerInput* input = ViriZeredoz::playerInput();
+            if (menu.toggleKey.empty() || !input || !input->InputGetButtonDown(menu.toggleKey, true)) break;
+            if (menu.IsEnabled()) {
+                menu.TurnOff(true);
+            } else if (paused) {
+                CrossFade(&menu);
+            } else {
+                menu.TurnOn(true);
+            }
+            break;
+        }
+        case AppearType::WhenSpeechPlays: {
+            if (paused && !menu.showWhenPaused) {
+                menu.TurnOff(true);
+                break;
+            }
+            const Dialog* dialog = ViriZeredoz::dialog();
+            if (dialog && dialog->GetLatestSpeech()) {
+                turnOn();
+            } else {
+                menu.TurnOff(true);
+            }
+            break;
+        }
+        case AppearType::WhileLoading: {
+            const SceneChanger* changer = ViriZeredoz::sceneChanger();
+            if (changer && changer->isLoading) {
+                turnOn();
+            } else {
+                menu.TurnOff(true);
+            }
+            break;
+        }
+        case AppearType::OnHotspot:
+            KelvDebug::NotAvailableYet("Hotspot label menus (PlayerMenus.GetHotspotLabel)");
+            if (state == GameState::Cutscene) {
+                menu.ForceOff(false);
+            } else {
+                menu.TurnOff(true);
+            }
+            break;
+        case AppearType::WhileInventorySelected:
+            KelvDebug::NotAvailableYet("Menus shown while an item is selected (RuntimeInventory.selectedItem)");
+            menu.TurnOff(true);
+            break;
+        case AppearType::OnContainer:
+            KelvDebug::NotAvailableYet("Container menus (PlayerInput.activeContainer)");
+            menu.TurnOff(true);
+            break;
+        case AppearType::OnInteraction:
+            // Opened and closed by the interaction menus themselves.
+            if (menu.IsEnabled() && !menu.ignoreMouseClicks && menu.IsPointInside(p)) {
+                foundMouseOverInteractionMenu = true;
+            }
+            break;
+    }
+}
+
+void PlayerMenus::UpdateElements(Menu& menu, int language) {
+    if (menu.IsCanvasMenu()) return;
+    const Vector2 p = Pointer();
+    const bool pointerInside = menu.IsEnabled() && !menu.ignoreMouseClicks && menu.IsPointInside(p);
+    if (pointerInside) {
+        mouseOverMenu = MenuHandle(&menu);
+        menuIdentifier = menu.idString;
+    }
+    for (std::size_t i = 0; i < menu.visibleElements.size(); ++i) {
+        MenuElement& element = *menu.visibleElements[i];
+        const int overSlot = pointerInside ? element.SlotAt(p) : -1;
+        for (int slot = 0; slot < element.numSlots; ++slot) {
+            const bool isActive = slot == overSlot && element.isClickable;
+            element.PreDisplay(slot, language, isActive);
+        }
+        if (overSlot >= 0 && element.SlotIsInteractive(overSlot)) {
+            mouseOverElement = ElementHandle(&element);
+            mouseOverElementSlot = overSlot;
+            elementIdentifier = element.idString;
+            const std::string label = element.GetHotspotLabelOverride(overSlot, language);
+            if (!label.empty()) hotspotLabelOverride = label;
+        }
+    }
+}
+
+// ---- clicks ----
+
+void PlayerMenus::CheckForInput() {
+    if (engine::Time::frameCount() <= startFrame) return;
+    const PlayerInput* input = ViriZeredoz::playerInput();
+    if (!input || input->GetMouseState() == MouseState::Normal) return;
+    const std::uint64_t generation = menusGeneration;
+    for (std::size_t i = customMenus.size(); i-- > 0 && generation == menusGeneration;) {
+        if (i >= customMenus.size()) continue;
+        Menu& menu = *customMenus[i];
+        if (menu.IsEnabled() && !menu.ignoreMouseClicks && CheckClicks(menu)) return;
+    }
+    for (std::size_t i = menus.size(); i-- > 0 && generation == menusGeneration;) {
+        if (i >= menus.size()) continue;
+        Menu& menu = *menus[i];
+        if (menu.IsEnabled() && !menu.ignoreMouseClicks && CheckClicks(menu)) return;
+    }
+}
+
+bool PlayerMenus::CheckClicks(Menu& menu) {
+    if (menu.IsCanvasMenu()) return false;
+    if (menu.isFading && !menu.HasTransition()) return false;
+    PlayerInput* input = ViriZeredoz::playerInput();
+    if (!input) return false;
+    const Vector2 p = Pointer();
+    if (menu.IsPointInside(p)) {
+        mouseOverMenu = MenuHandle(&menu);
+        menuIdentifier = menu.idString;
+    }
+    const MouseState state = input->GetMouseState();
+    const DragState drag = input->GetDragState();
+    if (state == MouseState::Normal || (drag != DragState::None && drag != DragState::Menu)) return false;
+    for (std::size_t i = 0; i < menu.visibleElements.size(); ++i) {
+        MenuElement* element = menu.visibleElements[i];
+        const int slot = element->SlotAt(p);
+        if (slot < 0 || !element->SlotIsInteractive(slot)) continue;
+        if (state == MouseState::HeldDown) {
+            element->ProcessContinuousClick(menu, state);
+            return false;
+        }
+        CheckClick(&menu, element, slot, state);
+        return true;
+    }
+    return false;
+}
+
+void PlayerMenus::CheckClick(Menu* menu, MenuElement* element, int slot, MouseState mouseState) {
+    if (!menu || !element) return;
+    PlayerInput* input = ViriZeredoz::playerInput();
+    if (input) input->ResetMouseClick();
+    if (mouseState == MouseState::Normal) return;
+    // Two quick taps on a menu are two taps, not a gesture.
+    if (mouseState == MouseState::DoubleClick) mouseState = MouseState::SingleClick;
+    if (mouseState == MouseState::LetGo) {
+        if (menu->appearType == AppearType::OnInteraction) return;
+        const SettingsManager* settings = ViriZeredoz::settingsManager();
+        const bool touch = settings && settings->inputMethod == InputMethod::TouchScreen;
+        const std::string_view kind = element->KindName();
+        if (!touch || kind == "MenuInventoryBox" || kind == "MenuCrafting") return;
+        mouseState = MouseState::SingleClick;
+    }
+    element->ProcessClick(*menu, slot, mouseState);
+}
+
+void PlayerMenus::SimulateClick(std::string_view menuName, std::string_view elementName, int slot) {
+    Menu* menu = GetMenuWithName(menuName);
+    CheckClick(menu, menu ? menu->GetElementWithName(elementName) : nullptr, slot, MouseState::SingleClick);
+}
+
+void PlayerMenus::SimulateClick(std::string_view menuName, MenuElement* element, int slot) {
+    CheckClick(GetMenuWithName(menuName), element, slot, MouseState::SingleClick);
+}
+
+// ---- lookups ----
+
+namespace {
+bool MenusNotBuilt(const PlayerMenus& playerMenus, std::string_view caller) {
+    const MenuManager* manager = ViriZeredoz::menuManager();
+    if (!playerMenus.menus.empty() || !manager || manager->menus.empty()) return false;
+    KelvDebug::LogError("A custom script is calling 'PlayerMenus." + std::string(caller) +
+                        " ()' before the Menus have been initialised - consider adjusting your script's Script "
+                        "Execution Order.");
+    return true;
+}
+}  // namespace
+
+Menu* PlayerMenus::GetMenuWithName(std::string_view name) const {
+    if (MenusNotBuilt(*this, "GetMenuWithName")) return nullptr;
+    const std::string title = DodEduz::ConvertTokens(std::string(name));
+    for (const auto& menu : menus) {
+        if (menu->title == title) return menu.get();
+    }
+    return nullptr;
+}
+
+MenuElement* PlayerMenus::GetElementWithName(std::string_view menuName, std::string_view elementName) const {
+    if (MenusNotBuilt(*this, "GetElementWithName")) return nullptr;
+    const Menu* menu = GetMenuWithName(menuName);
+    return menu ? menu->GetElementWithName(elementName) : nullptr;
+}
+
+bool PlayerMenus::ArePauseMenusOn(const Menu* excludingMenu) const {
+    return std::any_of(menus.begin(), menus.end(), [&](const auto& m) {
+        return m.get() != excludingMenu && m->IsEnabled() && m->IsBlocking();
+    });
+}
+
+bool PlayerMenus::IsSavingLocked(const Action* callingAction) const {
+    if (lockSave) return true;
+    const ActionListManager* lists = ViriZeredoz::actionListManager();
+    return lists && lists->IsGameplayBlocked(callingAction);
+}
+
+// ---- cross-fades ----
+
+void PlayerMenus::CrossFade(Menu* to) {
+    if (!to) return;
+    if (to->isLocked) {
+        KelvDebug::Log("Cannot crossfade to menu " + to->title + " as it is locked.");
+        return;
+    }
+    if (to->IsEnabled()) return;
+    crossFadeFrom.Reset();
+    const std::uint64_t generation = menusGeneration;
+    const PlayerInput* input = ViriZeredoz::playerInput();
+    for (std::size_t i = 0; i < menus.size() && generation == menusGeneration; ++i) {
+        Menu& menu = *menus[i];
+        if (!menu.IsVisible()) {
+            menu.ForceOff(false);
+        } else if (menu.appearType == AppearType::OnHotspot || menu.fadeSpeed <= 0 || !menu.HasTransition()) {
+            menu.ForceOff(false);
+        } else if (menu.appearType == AppearType::DuringConversation && input && input->IsInConversation(false)) {
+            KelvDebug::LogWarning("Cannot turn off Menu '" + menu.title + "' as a Conversation is currently active.");
+        } else {
+            menu.TurnOff(true);
+            crossFadeFrom = MenuHandle(&menu);
+        }
+    }
+    if (generation != menusGeneration) return;
+    if (crossFadeFrom.Get()) {
+        crossFadeTo = MenuHandle(to);
+    } else {
+        to->TurnOn(true);
+    }
+}
+
+void PlayerMenus::CheckCrossfade(Menu* from) {
+    Menu* to = crossFadeTo.Get();
+    if (!to || crossFadeFrom.Get() != from) return;
+    crossFadeTo.Reset();
+    crossFadeFrom.Reset();
+    from->ForceOff(true);
+    to->TurnOn(true);
+}
+
+void PlayerMenus::OnTurnOffMenu(Menu*) {}
+
+// ---- drawing ----
+
+void PlayerMenus::DrawLoadingMenus() {
+    const int language = Options::GetLanguage();
+    for (std::size_t i = 0; i < menus.size(); ++i) {
+        if (menus[i]->appearType == AppearType::WhileLoading) menus[i]->Draw(language);
+    }
+}
+
+void PlayerMenus::DrawMenus() {
+    const int language = Options::GetLanguage();
+    for (std::size_t i = 0; i < menus.size(); ++i) menus[i]->Draw(language);
+    for (std::size_t i = 0; i < customMenus.size(); ++i) customMenus[i]->Draw(language);
+}
+
+// ---- saved state ----
+
+std::string PlayerMenus::CreateMenuLockData() const {
+    std::string out;
+    for (const auto& menu : menus) {
+        if (!out.empty()) out += '|';
+        out += menu->idString;
+        out += ':';
+        out += BoolText(menu->isLocked);
+    }
+    return out;
+}
+
+std::string PlayerMenus::CreateMenuVisibilityData() const {
+    std::string out;
+    for (const auto& menu : menus) {
+        if (!menu->IsManualControlled()) continue;
+        if (!out.empty()) out += '|';
+        out += menu->idString;
+        out += ':';
+        out += BoolText(menu->IsEnabled());
+    }
+    return out;
+}
+
+std::string PlayerMenus::CreateElementVisibilityData() const {
+    std::string out;
+    for (const auto& menu : menus) {
+        if (menu->elements.empty()) continue;
+        if (!out.empty()) out += '|';
+        out += menu->idString;
+        out += ':';
+        for (std::size_t i = 0; i < menu->elements.size(); ++i) {
+            if (i > 0) out += '+';
+            out += menu->elements[i]->idString;
+            out += '=';
+            out += BoolText(menu->elements[i]->isVisible);
+        }
+    }
+    return out;
+}
+
+void PlayerMenus::SaveMainData(MainData& mainData) const {
+    mainData.menuLockData = CreateMenuLockData();
+    mainData.menuVisibilityData = CreateMenuVisibilityData();
+    mainData.menuElementVisibilityData = CreateElementVisibilityData();
+}
+
+void PlayerMenus::LoadMainData(const MainData& mainData) {
+    auto menuWithID = [this](int id) -> Menu* {
+        for (const auto& menu : menus) {
+            if (menu->id == id) return menu.get();
+        }
+        return nullptr;
+    };
+    ForEachPart(mainData.menuLockData, '|', [&](std::string_view entry) {
+        const auto parsed = SplitIdEntry(entry, ':');
+        const std::optional<bool> locked = parsed ? ParseBool(parsed->second) : std::nullopt;
+        if (Menu* menu = parsed ? menuWithID(parsed->first) : nullptr; menu && locked) menu->isLocked = *locked;
+    });
+    ForEachPart(mainData.menuVisibilityData, '|', [&](std::string_view entry) {
+        const auto parsed = SplitIdEntry(entry, ':');
+        const std::optional<bool> on = parsed ? ParseBool(parsed->second) : std::nullopt;
+        Menu* menu = parsed ? menuWithID(parsed->first) : nullptr;
+        if (!menu || !on || !menu->IsManualControlled()) return;
+        if (menu->ShouldTurnOffWhenLoading()) {
+            if (menu->IsOn() && menu->actionListOnTurnOff) {
+                KelvDebug::LogWarning("The '" + menu->title + "' menu's 'ActionList On Turn Off' (" +
+                                      std::string(menu->actionListOnTurnOff->GetName()) +
+                                      ") was not run because the menu was turned off as a result of loading.  The "
+                                      "SavesList element's 'ActionList after loading' can be used to run the same "
+                                      "Actions instead.");
+            }
+            menu->ForceOff(true);
+        } else if (*on) {
+            menu->TurnOn(false);
+        } else {
+            menu->TurnOff(false);
+        }
+    });
+    ForEachPart(mainData.menuElementVisibilityData, '|', [&](std::string_view entry) {
+        const auto parsed = SplitIdEntry(entry, ':');
+        Menu* menu = parsed ? menuWithID(parsed->first) : nullptr;
+        if (!menu) return;
+        ForEachPart(parsed->second, '+', [&](std::string_view part) {
+            const auto element = SplitIdEntry(part, '=');
+            const std::optional<bool> visible = element ? ParseBool(element->second) : std::nullopt;
+            MenuElement* target = element ? menu->GetElementWithID(element->first) : nullptr;
+            if (target && visible) target->SetVisible(*visible);
+        });
+        menu->ResetVisibleElements();
+        menu->Recalculate();
+    });
+}
+
+}  // namespace Kelv

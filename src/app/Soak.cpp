@@ -20,6 +20,7 @@
 #include "engine/media/Button.h"
 #include "engine/media/Screen.h"
 #include "input/Hotspot.h"
+#include "menus/PlayerMenus.h"
 #include "save/SaveSystem.h"
 #include "scenes/SceneChanger.h"
 #include "scenes/SceneInfo.h"
@@ -275,8 +276,8 @@ private:
 }  // namespace
 
 bool Soak::IsMenuOpen() {
-    Kelv::KelvDebug::NotAvailableYet("Asking the menu system whether a menu is open");
-    return false;
+    const Kelv::PlayerMenus* menus = ViriZeredoz::playerMenus();
+    return menus && menus->ArePauseMenusOn();
 }
 
 SoakResult Soak::RunOne(std::uint64_t seed) const {

@@ -495,6 +495,10 @@ async function main() {
   };
   state.suspend = suspend;
   state.pictures = painter.pictures;
+  state.sound = () => ({
+    context: sound.context ? sound.context.state : "none",
+    sounding: [...sound.sources.values()].filter((s) => s.node).length,
+  });
 
   let last = null;
   const frame = (now) => {

@@ -17,9 +17,15 @@ test("the phone solves the keypad by touch and finds the safe open after a reloa
     await settle(page, 20);
     assert.equal(await drawn(page, "Canvas/Room/SafeClosed"), true, "the room starts with the safe closed");
     assert.equal(await drawn(page, "Canvas/Room/SafeOpen"), false);
+    const sound = () => page.evaluate(() => window.kelvarium.sound());
+    assert.equal((await sound()).context, "none", "no sound before the first touch, as browsers require");
 
     await touch(page, "Canvas/Room/SafeClosed");
     assert.equal(await drawn(page, "Canvas/KeypadCloseup/Enter"), true, "a touch on the safe opens its keypad");
+    await settle(page, 10);
+    const afterTouch = await sound();
+    assert.equal(afterTouch.context, "running");
+    assert.ok(afterTouch.sounding >= 1, "the room's music and ambience play once sound is allowed");
     for (const key of ["Key0", "Key4", "Key1", "Key5", "Enter"]) await touch(page, `Canvas/KeypadCloseup/${key}`);
     const text = await page.evaluate(() => window.kelvarium.lastFrame.text);
     assert.match(text, /success/, "the code on the wall clock is accepted");

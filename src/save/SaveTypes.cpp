@@ -3,6 +3,7 @@
 #include "actions/SaveActions.h"
 #include "core/KelvRegistration.h"
 #include "engine/Engine.h"
+#include "engine/loader/Checker.h"
 #include "save/ConstantID.h"
 #include "save/LevelStorage.h"
 #include "save/Remember.h"
@@ -27,7 +28,18 @@ void RegisterSaveTypes() {
 
     RegisterKelvComponent<SaveSystem>("SaveSystem");
     RegisterKelvComponent<LevelStorage>("LevelStorage");
-    RegisterKelvComponent<ConstantID>("ConstantID");
+    // Saves find objects by constant ID, so two objects with one ID load each other's data; an
+    // object's own components share its ID. Reported once, at the later object.
+    RegisterKelvComponent<ConstantID>("ConstantID").Rule([](const ConstantID& id, engine::loader::Checker& check) {
+        if (id.constantID == 0) return;
+        for (const ConstantID* other : check.Components<ConstantID>()) {
+            if (other == &id) return;
+            if (other->constantID != id.constantID || check.SameObject(*other, id)) continue;
+            check.Problem("constantID", "constant ID " + std::to_string(id.constantID) + " is also the ID of '" +
+                                            check.ObjectName(*other) + "': every object needs its own");
+            return;
+        }
+    });
     RegisterKelvComponent<RememberVariables>("RememberVariables").Base<ConstantID>();
     RegisterKelvComponent<RememberVisibility>("RememberVisibility").Base<ConstantID>();
     RegisterKelvComponent<RememberMoveable>("RememberMoveable").Base<ConstantID>();

@@ -93,6 +93,8 @@ TEST(Check, EveryMistakeOfMeaningIsReportedWhereItIs) {
          "(Button).onClick[0].arg: expected a digit 0..9, got 12"},
         {"scenes/Study.scene.json", R"("_nums": [0, 0, 0, 0],)", R"("_nums": [0, 0, 0],)",
          "(InputNumber)._answer: expected at most 3 values, the length of _nums; got 4"},
+        {"scenes/Study.scene.json", R"("constantID": 191},)", R"("constantID": 190},)",
+         "(ReadNote).components[0](ConstantID).constantID: constant ID 190 is also the ID of 'OnStart'"},
         {"scenes/Study.scene.json", R"("name": "Tile1")", R"("name": "Tile0")",
          R"(the path "Canvas/TilesCloseup/Tile0" is ambiguous: 2 sibling objects are named "Tile0")"},
     };

@@ -38,6 +38,22 @@ std::vector<Checker::Call> Checker::CallsTo(const Component& target) const {
     return out;
 }
 
+std::string Checker::ObjectName(const Component& component) const {
+    const DocNode* node = document ? document->NodeOf(component) : nullptr;
+    return node ? node->name : std::string();
+}
+
+bool Checker::SameObject(const Component& a, const Component& b) const {
+    if (!document) return false;
+    const DocNode* node = document->NodeOf(a);
+    return node && node == document->NodeOf(b);
+}
+
+const std::vector<const Component*>& Checker::Matching(std::type_index type, bool (*matches)(const Component&)) const {
+    static const std::vector<const Component*> none;
+    return document ? document->ComponentsMatching(type, matches) : none;
+}
+
 void Checker::EachComponent(const std::function<void(const Component&)>& visit) const {
     if (document) document->EachComponent(visit);
 }

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 namespace engine {
@@ -53,9 +54,9 @@ public:
     template <class C>
     std::vector<const C*> Components() const {
         std::vector<const C*> out;
-        EachComponent([&](const Component& c) {
-            if (const C* typed = dynamic_cast<const C*>(&c)) out.push_back(typed);
-        });
+        for (const Component* c : Matching(typeid(C), [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; })) {
+            out.push_back(dynamic_cast<const C*>(c));
+        }
         return out;
     }
     // Components of type C in every template and, once GameWide(), every scene of the build
@@ -80,6 +81,11 @@ public:
         });
         return out;
     }
+    // The name of the object holding `component` in this document ("" when it is not here), and
+    // whether two components sit on one object.
+    std::string ObjectName(const Component& component) const;
+    bool SameObject(const Component& a, const Component& b) const;
+
     // The calls that callback lists of this document make to `target`.
     std::vector<Call> CallsTo(const Component& target) const;
 
@@ -100,6 +106,9 @@ public:
     Checker(GameBuild& game, const DocumentBuilder* document, std::string file, std::string path);
 
 private:
+    // The document's components that `matches`, found once per document and type: rules of
+    // every component of a kind ask for them.
+    const std::vector<const Component*>& Matching(std::type_index type, bool (*matches)(const Component&)) const;
     void EachComponent(const std::function<void(const Component&)>& visit) const;
     void EachAsset(const std::function<void(const Asset&)>& visit) const;
     void EachGameComponent(const std::function<void(const Component&)>& visit) const;

@@ -134,6 +134,26 @@ void DocumentBuilder::RunRules() {
     }
 }
 
+const std::vector<const Component*>& DocumentBuilder::ComponentsMatching(std::type_index type,
+                                                                         bool (*matches)(const Component&)) const {
+    auto [entry, added] = componentsByType.try_emplace(type);
+    if (added) {
+        EachComponent([&](const Component& c) {
+            if (matches(c)) entry->second.push_back(&c);
+        });
+    }
+    return entry->second;
+}
+
+const DocNode* DocumentBuilder::NodeOf(const Component& component) const {
+    for (const DocNode& node : nodes) {
+        for (const Component* c : node.components) {
+            if (c == &component) return &node;
+        }
+    }
+    return nullptr;
+}
+
 void DocumentBuilder::EachComponent(const std::function<void(const Component&)>& visit) const {
     for (const DocNode& node : nodes) {
         for (const Component* c : node.components) visit(*c);

@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/loader/Resolver.h"
@@ -58,6 +60,11 @@ public:
     bool IsScene() const { return kind == Kind::Scene; }
     const std::vector<CallRecord>& Calls() const { return calls; }
     void EachComponent(const std::function<void(const Component&)>& visit) const;
+    // Components for which `matches` holds, kept per type after the first call (rules run once
+    // the document is complete, so the answer does not change).
+    const std::vector<const Component*>& ComponentsMatching(std::type_index type, bool (*matches)(const Component&)) const;
+    // The object holding `component` in this document; null when it is not here.
+    const DocNode* NodeOf(const Component& component) const;
     // Checking: the rules of every component read (GameBuild calls it once all is read).
     void RunRules();
 
@@ -108,6 +115,7 @@ private:
     Scene* scene = nullptr;
     GameObject* templateRoot = nullptr;
     std::deque<DocNode> nodes;
+    mutable std::unordered_map<std::type_index, std::vector<const Component*>> componentsByType;
     std::vector<DocNode*> roots;
     std::vector<std::unique_ptr<Component>> standIns;
     std::vector<PendingComponent> pendingComponents;

@@ -68,13 +68,14 @@ float ActionComment::Run() {
 
 namespace {
 
-// The inventory's selection and crafting slots and the menus' rebuild belong to subsystems that
-// do not offer them yet; each step says so once instead of being left out silently.
+// The menus' rebuild belongs to a subsystem that does not offer it yet; that step says so once
+// instead of being left out silently.
 void DeselectItem(RuntimeInventory* inventory) {
-    if (inventory) KelvDebug::NotAvailableYet("Deselecting the inventory item (RuntimeInventory.SetNull)");
+    if (inventory) inventory->SetNull();
 }
+// The crafting grid's items go back to the carried inventory.
 void ClearCraftingSlots(RuntimeInventory* inventory) {
-    if (inventory) KelvDebug::NotAvailableYet("Clearing the crafting slots (RuntimeInventory.RemoveRecipes)");
+    if (inventory) inventory->RemoveRecipes();
 }
 void ClearSaveRecord(SaveSystem* saveSystem) {
     if (saveSystem) saveSystem->ClearAllData();

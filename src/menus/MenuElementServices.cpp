@@ -1,6 +1,8 @@
 #include "menus/MenuElementServices.h"
 
 #include "core/KelvDebug.h"
+#include "core/ViriZeredoz.h"
+#include "inventory/RuntimeInventory.h"
 
 namespace Kelv::MenuElementServices {
 
@@ -12,9 +14,9 @@ void RefreshDialogueOptions() {
     KelvDebug::NotAvailableYet("Refreshing the dialogue-option menus (PlayerMenus.RefreshDialogueOptions)");
 }
 
-bool IsCarryingItem(int /*itemID*/) {
-    KelvDebug::NotAvailableYet("Options linked to carried items (RuntimeInventory.IsCarryingItem)");
-    return false;
+bool IsCarryingItem(int itemID) {
+    const RuntimeInventory* inventory = ViriZeredoz::runtimeInventory();
+    return inventory && inventory->IsCarryingItem(itemID);
 }
 
 }  // namespace Kelv::MenuElementServices

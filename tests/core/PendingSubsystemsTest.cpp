@@ -45,10 +45,6 @@ TEST(PendingSubsystemsTest, VariableTextsFollowTheChosenLanguage) {
     GTEST_SKIP() << "needs Options.GetLanguage (languages, options subsystem)";
 }
 
-TEST(PendingSubsystemsTest, RestartingDeselectsTheItemAndEmptiesTheCraftingSlots) {
-    GTEST_SKIP() << "needs RuntimeInventory.SetNull and RuntimeInventory.RemoveRecipes (inventory subsystem)";
-}
-
 TEST(PendingSubsystemsTest, RestartingWithResetMenusRebuildsTheMenus) {
     GTEST_SKIP() << "needs PlayerMenus.RebuildMenus (menus subsystem)";
 }

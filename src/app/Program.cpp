@@ -12,6 +12,7 @@
 #include "app/CoreReplayCommands.h"
 #include "app/InputReplayCommands.h"
 #include "app/InventoryReplayCommands.h"
+#include "app/MenuElementReplayCommands.h"
 #include "app/OptionsReplayCommands.h"
 #include "app/PuzzleReplayCommands.h"
 #include "app/SaveReplayCommands.h"
@@ -421,6 +422,7 @@ void RegisterProgramTypes() {
     RegisterScenesReplayCommands();
     RegisterOptionsReplayCommands();
     RegisterSoundReplayCommands();
+    RegisterMenuElementReplayCommands();
     RegisterScreenshotReplayCommands();
     RegisterCameraReplayCommands();
     engine::OffscreenRenderer::InstallScreenCapture();

@@ -10,11 +10,18 @@
 #include "engine/media/Texture.h"
 #include "menus/Menu.h"
 #include "menus/MenuButton.h"
+#include "menus/MenuCycle.h"
+#include "menus/MenuDialogList.h"
 #include "menus/MenuElementRegistration.h"
+#include "menus/MenuElementRules.h"
+#include "menus/MenuInput.h"
+#include "menus/MenuJournal.h"
 #include "menus/MenuLabel.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuPreview.h"
+#include "menus/MenuSlider.h"
 #include "menus/MenuSystem.h"
+#include "menus/MenuToggle.h"
 #include "menus/PlayerMenus.h"
 #include "menus/RuntimeDocuments.h"
 
@@ -57,8 +64,8 @@ void CheckMenuManager(const MenuManager& manager, Checker& check) {
             check.Problem("title", "expected a menu title unique in the menu manager, got '" + menu.title + "' twice");
         }
         if (!menuIDs.insert(menu.id).second) {
-            check.Problem("id", "expected a menu ID unique in the menu manager, got " + std::to_string(menu.id) +
-                                    " twice");
+            check.Problem("id",
+                          "expected a menu ID unique in the menu manager, got " + std::to_string(menu.id) + " twice");
         }
         if (menu.appearType == AppearType::OnInputKey && menu.toggleKey.empty()) {
             check.Problem("toggleKey", "expected the named input that toggles this OnInputKey menu");
@@ -95,6 +102,22 @@ void RegisterMenusTypes() {
         .Rule([](const MenuManager& manager, Checker& check) { CheckMenuManager(manager, check); });
     RegisterMenuElement<MenuButton>("MenuButton").Summary("A slot that acts when tapped.");
     RegisterMenuElement<MenuLabel>("MenuLabel").Summary("A slot that shows a text.");
+    RegisterMenuElement<MenuToggle>("MenuToggle")
+        .Summary("An on/off switch bound to the subtitles, a Boolean variable or the game's code.")
+        .Rule(&MenuElementRules::Toggle);
+    RegisterMenuElement<MenuSlider>("MenuSlider")
+        .Summary("A value slider bound to a volume, a Float variable or the game's code.")
+        .Rule(&MenuElementRules::Slider);
+    RegisterMenuElement<MenuCycle>("MenuCycle")
+        .Summary("Steps through choices: the language, an Integer variable or the game's own.")
+        .Rule(&MenuElementRules::Cycle);
+    RegisterMenuElement<MenuInput>("MenuInput").Summary("A text box.").Rule(&MenuElementRules::Input);
+    RegisterMenuElement<MenuJournal>("MenuJournal")
+        .Summary("One page at a time of a notebook, another journal or the open document.")
+        .Rule(&MenuElementRules::Journal);
+    RegisterMenuElement<MenuDialogList>("MenuDialogList")
+        .Summary("The options of the conversation being shown, one per slot.")
+        .Rule(&MenuElementRules::DialogList);
 }
 
 }  // namespace Kelv

@@ -17,6 +17,7 @@
 #include "engine/media/Screen.h"
 #include "input/PlayerInput.h"
 #include "menus/Menu.h"
+#include "menus/MenuJournal.h"
 #include "menus/MenuManager.h"
 #include "options/Options.h"
 #include "save/MainData.h"
@@ -603,6 +604,7 @@ void PlayerMenus::SaveMainData(MainData& mainData) const {
     mainData.menuLockData = CreateMenuLockData();
     mainData.menuVisibilityData = CreateMenuVisibilityData();
     mainData.menuElementVisibilityData = CreateElementVisibilityData();
+    mainData.menuJournalData = MenuJournal::CreateJournalData(menus);
 }
 
 void PlayerMenus::LoadMainData(const MainData& mainData) {
@@ -650,6 +652,7 @@ void PlayerMenus::LoadMainData(const MainData& mainData) {
         menu->ResetVisibleElements();
         menu->Recalculate();
     });
+    MenuJournal::LoadJournalData(menus, mainData.menuJournalData);
 }
 
 }  // namespace Kelv

@@ -24,6 +24,7 @@
 #include "engine/Time.h"
 #include "input/PlayerInput.h"
 #include "inventory/RuntimeInventory.h"
+#include "menus/PlayerMenus.h"
 #include "menus/RuntimeDocuments.h"
 #include "motion/Player.h"
 #include "options/Options.h"
@@ -579,6 +580,7 @@ SaveData SaveSystem::BuildSaveData() {
     }
 
     if (StateHandler* handler = ViriZeredoz::stateHandler()) handler->SaveMainData(main);
+    if (const PlayerMenus* menus = ViriZeredoz::playerMenus()) menus->SaveMainData(main);
     if (const RuntimeInventory* inventory = ViriZeredoz::runtimeInventory()) inventory->SaveMainData(main);
     if (const PlayerInput* input = ViriZeredoz::playerInput()) {
         input->SaveMainData(main);
@@ -736,6 +738,7 @@ void SaveSystem::ApplyLoadedData() {
 
     const MainData& main = saveData->mainData;
     if (StateHandler* handler = ViriZeredoz::stateHandler()) handler->LoadMainData(main);
+    if (PlayerMenus* menus = ViriZeredoz::playerMenus()) menus->LoadMainData(main);
     if (ActionListAssetManager* assets = ViriZeredoz::actionListAssetManager()) assets->LoadData(main.activeAssetLists);
     if (const PlayerData* playerData = PlayerDataFor(*saveData)) {
         if (Player* player = ViriZeredoz::player()) {

@@ -22,8 +22,9 @@ function(kelv_web_finish)
   # A library the page calls into (no main), its entry points exported by name.
   target_link_options(kelvarium PRIVATE -mexec-model=reactor -Wl,--export-dynamic)
   set_target_properties(kelvarium PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR} SUFFIX ".wasm")
-  # Names and debug sections are for debuggers; the page downloads only what runs.
-  target_link_options(kelvarium PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wl,--strip-all>)
+  # Debug sections are for debuggers; the names and the feature list stay for binaryen's
+  # wasm-opt, which clang runs after the link when it is installed (scripts/web strips them).
+  target_link_options(kelvarium PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wl,--strip-debug>)
 
   # The stand-ins above checked against the full library's answers, run under node's WASI.
   add_executable(compat_check ${PROJECT_SOURCE_DIR}/tests/web/CompatCheck.cpp)

@@ -13,6 +13,7 @@
 //   returns 1; the page then draws nothing.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -58,7 +59,7 @@ public:
     }
     void Present(const engine::WebFrame& frame) override {
         const engine::Letterbox& v = frame.view;
-        const float view[12] = {static_cast<float>(v.windowWidth),
+        view = {static_cast<float>(v.windowWidth),
                                 static_cast<float>(v.windowHeight),
                                 v.scale,
                                 v.offsetX,
@@ -71,8 +72,12 @@ public:
                                 frame.clearColor.a,
                                 static_cast<float>(frame.frame)};
         kelvarium_present(frame.commands.data(), frame.commandCount(), frame.text.data(),
-                          static_cast<int>(frame.text.size()), frame.sounds.data(), frame.soundCount(), view);
+                          static_cast<int>(frame.text.size()), frame.sounds.data(), frame.soundCount(), view.data());
     }
+
+private:
+    // Kept with the frame's other buffers until the next frame, so the page can read it later.
+    std::array<float, 12> view{};
 };
 
 struct Page {

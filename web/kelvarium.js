@@ -25,7 +25,6 @@ const state = {
   framesDrawn: 0,
   firstFrameMs: null,
   frameMs: [],
-  lastFrame: null,
   log: [],
   assetsPending: 0,
   ready: null,
@@ -393,6 +392,16 @@ async function main() {
   const wasi = new WASI(["kelvarium"], [], fds, { debug: false });
   let memory = null;
   let storageDirty = false;
+  let last = null;
+  // The module's buffers keep the last frame until the next one is drawn.
+  Object.defineProperty(state, "lastFrame", {
+    get: () =>
+      last && {
+        commands: Array.from(new Float32Array(memory.buffer, last.commands, last.count * kCommandFloats)),
+        text: decoder.decode(bytes(last.text, last.textLength)),
+        view: Array.from(new Float32Array(memory.buffer, last.view, 12)),
+      },
+  });
   const bytes = (ptr, length) => new Uint8Array(memory.buffer, ptr, length);
   const decoder = new TextDecoder();
   const imports = {
@@ -412,7 +421,8 @@ async function main() {
         const v = new Float32Array(memory.buffer, view, 12);
         painter.draw(c, count, t, v);
         sound.apply(new Float64Array(memory.buffer, sounds, soundCount * kSoundFloats), soundCount);
-        state.lastFrame = { commands: Array.from(c), text: decoder.decode(t), view: Array.from(v) };
+        // Where the module keeps this frame; copied only when a test asks (see lastFrame).
+        last = { commands, count, text, textLength, view };
       },
       storage_changed() {
         storageDirty = true;
@@ -500,10 +510,10 @@ async function main() {
     sounding: [...sound.sources.values()].filter((s) => s.node).length,
   });
 
-  let last = null;
+  let previous = null;
   const frame = (now) => {
-    const dt = last === null ? 1 / 60 : (now - last) / 1000;
-    last = now;
+    const dt = previous === null ? 1 / 60 : (now - previous) / 1000;
+    previous = now;
     const t0 = performance.now();
     api.kelv_frame(dt);
     const spent = performance.now() - t0;

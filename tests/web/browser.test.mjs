@@ -43,6 +43,23 @@ test("the phone solves the keypad by touch and finds the safe open after a reloa
   }
 });
 
+test("a key pressed on the page reaches the game", { timeout: 120000 }, async () => {
+  const phone = await openPhone(site);
+  try {
+    const { page } = phone;
+    await page.goto(phone.url);
+    await settle(page, 20);
+    const shown = async () => /clock strikes/.test(await page.evaluate(() => window.kelvarium.lastFrame.text));
+    await touch(page, "Canvas/Room/Clock");
+    assert.equal(await shown(), true, "the clock's cutscene shows its line");
+    await page.keyboard.press("Space");
+    await settle(page, 4);
+    assert.equal(await shown(), false, "the space key ends the cutscene at once");
+  } finally {
+    await phone.close();
+  }
+});
+
 test("the page shows each picture of the room where its draw list put it", { timeout: 120000 }, async () => {
   const phone = await openPhone(site);
   try {

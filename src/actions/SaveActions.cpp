@@ -12,6 +12,11 @@
 #include "engine/NumberText.h"
 #include "engine/loader/Checker.h"
 #include "input/PlayerInput.h"
+#include "menus/Menu.h"
+#include "menus/MenuManager.h"
+#include "menus/MenuProfilesList.h"
+#include "menus/MenuSavesList.h"
+#include "menus/PlayerMenus.h"
 #include "options/Options.h"
 #include "options/OptionsServices.h"
 #include "save/SaveSystem.h"
@@ -38,10 +43,9 @@ namespace SaveActionServices {
 
 bool IsSavingLocked(const Action* callingAction) {
     if (const PlayerInput* input = ViriZeredoz::playerInput(); input && input->IsInConversation()) return true;
-    if (const ActionListManager* lists = ViriZeredoz::actionListManager()) {
-        if (lists->IsGameplayBlocked(callingAction)) return true;
-    }
-    return false;
+    if (const PlayerMenus* menus = ViriZeredoz::playerMenus()) return menus->IsSavingLocked(callingAction);
+    const ActionListManager* lists = ViriZeredoz::actionListManager();
+    return lists && lists->IsGameplayBlocked(callingAction);
 }
 
 int SavesListOffset(const std::string& menuName, const std::string& elementName, const std::string& listKind,
@@ -51,7 +55,11 @@ int SavesListOffset(const std::string& menuName, const std::string& elementName,
                               engine::FormatInt(slot));
         return 0;
     }
-    KelvDebug::NotAvailableYet("Finding menu elements");
+    const PlayerMenus* menus = ViriZeredoz::playerMenus();
+    if (const auto* list =
+            dynamic_cast<const MenuSavesList*>(menus ? menus->GetElementWithName(menuName, elementName) : nullptr)) {
+        return list->offset;
+    }
     KelvDebug::LogWarning("Cannot find " + listKind + " element '" + elementName + "' in Menu '" + menuName + "'.");
     return 0;
 }
@@ -341,11 +349,26 @@ void NeedsGlobal(Checker& check, const char* field, int id, VariableType type, c
                   "expected the ID of a global " + std::string(typeName) + " variable, got " + engine::FormatInt(id));
 }
 
-// Both names or neither: one alone finds no list.
-void NeedsBothNames(Checker& check, const std::string& menuName, const std::string& elementName) {
-    if (menuName.empty() == elementName.empty()) return;
-    check.Problem(menuName.empty() ? "menuName" : "elementName",
-                  "expected the menu and its list element both named (or neither)");
+// Both names or neither; named, they must name a list of that kind in the menu manager.
+template <class List>
+void NeedsList(Checker& check, const std::string& menuName, const std::string& elementName, const char* kind) {
+    if (menuName.empty() && elementName.empty()) return;
+    if (menuName.empty() != elementName.empty()) {
+        check.Problem(menuName.empty() ? "menuName" : "elementName",
+                      "expected the menu and its list element both named (or neither)");
+        return;
+    }
+    for (const MenuManager* manager : check.Assets<MenuManager>()) {
+        const Menu* menu = manager->GetMenuWithName(menuName);
+        if (!menu) {
+            check.Problem("menuName", "expected the title of a menu of the menu manager, got '" + menuName + "'");
+            return;
+        }
+        if (!dynamic_cast<const List*>(menu->GetElementWithName(elementName))) {
+            check.Problem("elementName", "expected the title of a " + std::string(kind) + " of menu '" + menuName +
+                                             "', got '" + elementName + "'");
+        }
+    }
 }
 
 void CheckSaveHandle(const ActionSaveHandle& a, Checker& check) {
@@ -358,7 +381,7 @@ void CheckSaveHandle(const ActionSaveHandle& a, Checker& check) {
     if (slotKind && a.selectSaveType == SelectSaveType::SlotIndexFromVariable) {
         NeedsGlobal(check, "slotVarID", a.slotVarID, VariableType::Integer, "Integer");
     }
-    NeedsBothNames(check, a.menuName, a.elementName);
+    NeedsList<MenuSavesList>(check, a.menuName, a.elementName, "MenuSavesList");
     const bool loading = !a.IsSaving();
     if (loading && a.doSelectiveLoad && !a.selectiveLoad.LoadsEverything()) {
         check.Problem("selectiveLoad", "every load restores all parts of a save; a part switched off is loaded anyway");
@@ -370,7 +393,7 @@ void CheckSaveCheck(const ActionSaveCheck& a, Checker& check) {
         NeedsGlobal(check, "profileVarID", a.profileVarID, VariableType::String, "String");
     }
     if (a.saveCheck == SaveCheck::DoesProfileExist && a.checkByElementIndex) {
-        NeedsBothNames(check, a.menuName, a.elementName);
+        NeedsList<MenuProfilesList>(check, a.menuName, a.elementName, "MenuProfilesList");
     }
 }
 
@@ -381,7 +404,7 @@ void CheckManageSaves(const ActionManageSaves& a, Checker& check) {
     if (a.selectSaveType == SelectSaveType::SlotIndexFromVariable) {
         NeedsGlobal(check, "slotVarID", a.slotVarID, VariableType::Integer, "Integer");
     }
-    NeedsBothNames(check, a.menuName, a.elementName);
+    NeedsList<MenuSavesList>(check, a.menuName, a.elementName, "MenuSavesList");
 }
 
 }  // namespace

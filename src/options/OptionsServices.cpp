@@ -1,6 +1,9 @@
 #include "options/OptionsServices.h"
 
 #include "core/KelvDebug.h"
+#include "core/ViriZeredoz.h"
+#include "menus/MenuProfilesList.h"
+#include "menus/PlayerMenus.h"
 #include "core/StateHandler.h"
 #include "core/ViriZeredoz.h"
 #include "engine/Engine.h"
@@ -11,7 +14,9 @@
 
 namespace Kelv::OptionsServices {
 
-void RecalculateMenus() { KelvDebug::NotAvailableYet("Recalculating menus"); }
+void RecalculateMenus() {
+    if (PlayerMenus* menus = ViriZeredoz::playerMenus()) menus->RecalculateAll();
+}
 
 void ReapplySoundVolumes(SoundType soundType) {
     StateHandler* stateHandler = ViriZeredoz::stateHandler();
@@ -39,9 +44,12 @@ void SetMixerVolume(const std::string& group, const std::string& parameter, floa
 
 void LoadVoicePackage(int /*language*/) { KelvDebug::NotAvailableYet("Loading voice packages"); }
 
-std::optional<ProfilesList> FindProfilesList(std::string_view /*menuName*/, std::string_view /*elementName*/) {
-    KelvDebug::NotAvailableYet("Finding menu elements");
-    return std::nullopt;
+std::optional<ProfilesList> FindProfilesList(std::string_view menuName, std::string_view elementName) {
+    const PlayerMenus* menus = ViriZeredoz::playerMenus();
+    const auto* list =
+        dynamic_cast<const MenuProfilesList*>(menus ? menus->GetElementWithName(menuName, elementName) : nullptr);
+    if (!list) return std::nullopt;
+    return ProfilesList{.offset = list->offset, .showActive = list->showActive, .fixedOption = list->fixedOption};
 }
 
 }  // namespace Kelv::OptionsServices

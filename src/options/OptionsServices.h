@@ -1,8 +1,7 @@
 #pragma once
-// What the options and languages ask of other subsystems. Those that do not offer it yet (the
-// menus' rebuild and their profile lists, voice packages)
-// say once per run, in the log, "... is not available yet" and do nothing else, so the callers
-// are written as they will stay.
+// What the options and languages ask of other subsystems. Those that do not offer it yet (voice
+// packages) say once per run, in the log, "... is not available yet" and do nothing else, so
+// the callers are written as they will stay.
 
 #include <optional>
 #include <string>

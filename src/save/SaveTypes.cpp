@@ -2,6 +2,7 @@
 
 #include "actions/SaveActions.h"
 #include "core/KelvRegistration.h"
+#include "menus/MenuSavesList.h"
 #include "engine/Engine.h"
 #include "engine/loader/Checker.h"
 #include "save/ConstantID.h"
@@ -44,6 +45,7 @@ void RegisterSaveTypes() {
     RegisterKelvComponent<RememberVisibility>("RememberVisibility").Base<ConstantID>();
     RegisterKelvComponent<RememberMoveable>("RememberMoveable").Base<ConstantID>();
     RegisterSaveActions();
+    RegisterSaveListElements();
 }
 
 }  // namespace Kelv

@@ -33,6 +33,7 @@ public:
         References* references = EmplaceManagers();
         settings = references->settingsManager;
         variables = references->variablesManager;
+        menuManager = references->menuManager;
         AddPersistentServices(*engine::Resources::CreateTemplate("PersistentEngine")->root());
 
         engine::SceneManager::SetBuildList({"Study", "Hall", "Loading"});
@@ -75,6 +76,7 @@ public:
     engine::HeadlessWorld world;
     SettingsManager* settings = nullptr;
     VariablesManager* variables = nullptr;
+    MenuManager* menuManager = nullptr;
 
 private:
     SaveWorldOptions options;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "actions/ActionRegistration.h"
+#include "actions/DataRules.h"
 #include "core/GlobalVariables.h"
 #include "core/KelvDebug.h"
 #include "core/LocalVariables.h"
@@ -123,6 +124,37 @@ void ActionTransform::Skip() {
     moveStartedByRun = false;
 }
 
-void RegisterMoveableActions() { RegisterAction<ActionTransform>("ActionTransform"); }
+void RegisterMoveableActions() {
+    using engine::loader::Checker;
+    RegisterAction<ActionTransform>("ActionTransform")
+        .Summary("Moves, turns or scales a Moveable to or by a vector over time, or to a Marker.")
+        .Rule([](const ActionTransform& a, Checker& check) {
+            if (!a.isPlayer && a.parameterID < 0) {
+                if (a.constantID == 0 && !a.linkedProp) {
+                    check.Problem("constantID", "expected the constant ID of an object with a Moveable, got none");
+                }
+                DataRules::ConstantIDExists(check, "constantID", a.constantID);
+            }
+            if (a.transformType == TransformType::CopyMarker && a.markerParameterID < 0) {
+                if (a.markerID == 0 && !a.marker) {
+                    check.Problem("markerID", "expected the constant ID of an object with a Marker, got none");
+                }
+                DataRules::ConstantIDExists(check, "markerID", a.markerID);
+            }
+            if (a.setVectorMethod == SetVectorMethod::FromVector3Variable) {
+                DataRules::VariableExists(check, "vectorVarID", a.variableLocation, a.vectorVarID);
+            }
+            const int method = static_cast<int>(a.moveMethod);
+            if (method < 0 || method > static_cast<int>(MoveMethod::CustomCurve)) {
+                check.Problem("moveMethod",
+                              "expected 0 (Linear), 1 (Smooth), 2 (Curved), 3 (EaseIn), 4 (EaseOut) or "
+                              "5 (CustomCurve), got " +
+                                  std::to_string(method));
+            }
+            if (a.moveMethod == MoveMethod::CustomCurve && a.timeCurve.keys.empty()) {
+                check.Problem("timeCurve", "expected keys for the custom move (without them it jumps at once)");
+            }
+        });
+}
 
 }  // namespace Kelv

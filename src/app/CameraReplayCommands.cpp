@@ -12,6 +12,8 @@
 #include "engine/backend/headless/ReplayScript.h"
 #include "engine/backend/headless/TestDriver.h"
 #include "engine/media/Camera.h"
+#include "engine/media/Graphic.h"
+#include "engine/media/SpriteRenderer.h"
 
 namespace app {
 
@@ -106,6 +108,25 @@ void RegisterCameraReplayCommands() {
                           if (Near(camera->GetFadeAlpha(), call.args[0].number, kFadeTolerance))
                               return ReplayOutcome::Ok();
                           return ReplayOutcome::Failed(engine::FormatFloat(camera->GetFadeAlpha()));
+                      }});
+    engine::RegisterReplayCommand(
+        ReplayCommand{"expect alpha",
+                      {{ReplayArg::Word, ReplayArg::Number}},
+                      "expect alpha PATH ALPHA",
+                      nullptr,
+                      [](ReplayContext& context, const ReplayCall& call) {
+                          const std::string& path = call.args[0].text;
+                          const engine::GameObject* object = context.driver.FindObject(path);
+                          if (!object) return ReplayOutcome::Failed("no object at " + path);
+                          const engine::Color* colour = nullptr;
+                          if (const auto* sprite = object->GetComponent<engine::SpriteRenderer>()) {
+                              colour = &sprite->color;
+                          } else if (const auto* graphic = object->GetComponent<engine::Graphic>()) {
+                              colour = &graphic->color;
+                          }
+                          if (!colour) return ReplayOutcome::Failed(path + " draws no sprite or UI graphic");
+                          if (Near(colour->a, call.args[1].number, kFadeTolerance)) return ReplayOutcome::Ok();
+                          return ReplayOutcome::Failed(engine::FormatFloat(colour->a));
                       }});
     engine::RegisterReplayCommand(ReplayCommand{"expect position",
                                                 {{ReplayArg::Word, ReplayArg::Number, ReplayArg::Number}},

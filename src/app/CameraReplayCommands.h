@@ -9,6 +9,7 @@ namespace app {
 //   expect camera shaking B     whether it shakes
 //   expect fade ALPHA           the opacity of the full-screen fade, 0 clear to 1 covered (within 0.02)
 //   expect position PATH X Y    an object's world position (within 0.01)
+//   expect alpha PATH ALPHA     the opacity of an object's sprite or UI graphic (within 0.02)
 void RegisterCameraReplayCommands();
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
+#include "camera/CameraSettings.h"
 #include "core/ChooseSceneBy.h"
 #include "engine/Math.h"
 #include "engine/Resources.h"
@@ -58,7 +59,7 @@ BOOST_DESCRIBE_ENUM(SaveTimeDisplay, DateOnly, TimeAndDate, None, CustomFormat)
 enum class VolumeControl : int { AudioSources = 0, AudioMixerGroups = 1 };
 BOOST_DESCRIBE_ENUM(VolumeControl, AudioSources, AudioMixerGroups)
 
-class SettingsManager : public engine::Asset, public InputSettings, public InventorySettings {
+class SettingsManager : public engine::Asset, public InputSettings, public InventorySettings, public CameraSettings {
 public:
     explicit SettingsManager(std::string name = "SettingsManager") : engine::Asset(std::move(name)) {}
     std::string_view KindName() const override { return "SettingsManager"; }
@@ -146,7 +147,7 @@ public:
     // The active scene is the loading scene (only when a loading screen is used).
     bool IsInLoadingScene() const;
 
-    BOOST_DESCRIBE_CLASS(SettingsManager, (InputSettings, InventorySettings),
+    BOOST_DESCRIBE_CLASS(SettingsManager, (InputSettings, InventorySettings, CameraSettings),
                          (showDebugLogs, inputMethod, interactionMethod, hotspotDetection, hotspotIconDisplay,
                           hotspotIconDrawing, hideUnhandledHotspots, placeDistantHotspotsOnSeparateLayer,
                           scaleHighlightWithMouseProximity, allowGameplayDuringConversations, movementMethod,

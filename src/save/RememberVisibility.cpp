@@ -1,6 +1,7 @@
 #include "save/RememberVisibility.h"
 
 #include "camera/LimitVisibility.h"
+#include "camera/SpriteFader.h"
 #include "core/KelvDebug.h"
 #include "engine/GameObject.h"
 #include "engine/media/Graphic.h"
@@ -26,18 +27,17 @@ engine::Color* ColourOf(engine::Component* drawable) {
     return nullptr;
 }
 
-// The LimitVisibility lock belongs to the camera subsystem, which has none yet: an object with a
-// LimitVisibility is then saved and restored like one without.
-bool Lock(LimitVisibility* limit, bool /*lockedOff*/) {
+// An object with a LimitVisibility is shown by its camera limit: hiding it locks the limit off.
+bool Lock(LimitVisibility* limit, bool lockedOff) {
     if (!limit) return false;
-    KelvDebug::NotAvailableYet("The LimitVisibility lock (isLockedOff)");
-    return false;
+    limit->isLockedOff = lockedOff;
+    return true;
 }
 
-bool IsLockedOn(const LimitVisibility* limit, bool& /*on*/) {
+bool IsLockedOn(const LimitVisibility* limit, bool& on) {
     if (!limit) return false;
-    KelvDebug::NotAvailableYet("The LimitVisibility lock (isLockedOff)");
-    return false;
+    on = !limit->isLockedOff;
+    return true;
 }
 
 }  // namespace
@@ -59,7 +59,15 @@ void RememberVisibility::Awake() {
 std::string RememberVisibility::SaveData() {
     VisibilityData record = NewRecord<VisibilityData>();
     engine::Component* drawable = FirstDrawable(gameObject());
-    if (saveColour) {
+    if (const SpriteFader* fader = GetComponent<SpriteFader>()) {
+        record.isFading = fader->isFading;
+        if (fader->isFading) {
+            record.isFadingIn = fader->fadeType == FadeType::fadeIn;
+            record.fadeTime = fader->fadeTime;
+            record.fadeStartTime = fader->fadeStartTime;
+        }
+        record.fadeAlpha = fader->GetAlpha();
+    } else if (saveColour) {
         if (const engine::Color* colour = ColourOf(drawable)) {
             record.colourR = colour->r;
             record.colourG = colour->g;
@@ -86,7 +94,14 @@ std::string RememberVisibility::SaveData() {
 void RememberVisibility::LoadData(const std::string& stringData) {
     std::optional<VisibilityData> record = LoadRecord<VisibilityData>(stringData);
     if (!record) return;
-    if (saveColour) {
+    if (SpriteFader* fader = GetComponent<SpriteFader>()) {
+        if (record->isFading) {
+            fader->Fade(record->isFadingIn ? FadeType::fadeIn : FadeType::fadeOut, record->fadeTime, record->fadeAlpha);
+        } else {
+            fader->EndFade();
+            fader->SetAlpha(record->fadeAlpha);
+        }
+    } else if (saveColour) {
         if (engine::Color* colour = ColourOf(FirstDrawable(gameObject()))) {
             *colour = engine::Color(record->colourR, record->colourG, record->colourB, record->colourA);
         }

@@ -95,6 +95,12 @@ TEST(Check, EveryMistakeOfMeaningIsReportedWhereItIs) {
          "(InputNumber)._answer: expected at most 3 values, the length of _nums; got 4"},
         {"scenes/Study.scene.json", R"("constantID": 191},)", R"("constantID": 190},)",
          "(ReadNote).components[0](ConstantID).constantID: constant ID 190 is also the ID of 'OnStart'"},
+        {"scenes/Gallery.scene.json", R"("xLock": 2, "minX": -7.2)", R"("xLock": 2, "minX": 9)",
+         "(DragCamera).components[2](GameCamera2DDrag).minX: expected at most maxX (7.2), got 9"},
+        {"scenes/Gallery.scene.json", R"("depth": 0.7,)", R"("depth": 0.7, "limitX": true, "minX": 2, "maxX": 1,)",
+         "(Sky).components[1](Parallax2D).minX: expected at most maxX (1), got 2"},
+        {"resources/OpenDrawer.json", R"("constantID": 104, "newVector")", R"("constantID": 999, "newVector")",
+         "(ActionTransform).constantID: no object of the game has the constant ID 999"},
         {"scenes/Study.scene.json", R"("name": "Tile1")", R"("name": "Tile0")",
          R"(the path "Canvas/TilesCloseup/Tile0" is ambiguous: 2 sibling objects are named "Tile0")"},
     };

@@ -33,10 +33,6 @@ TEST(PendingSubsystemsTest, AMissingPieceIsNamedOncePerEngine) {
     EXPECT_EQ(count("Dancing is not available yet"), 1);
 }
 
-TEST(PendingSubsystemsTest, HidingAnObjectLocksItsVisibilityLimitAndSavesTheLock) {
-    GTEST_SKIP() << "needs the LimitVisibility lock (LimitVisibility.isLockedOff, camera subsystem)";
-}
-
 TEST(PendingSubsystemsTest, CustomTokensAreReplacedInVariableTexts) {
     GTEST_SKIP() << "needs RuntimeVariables.ConvertCustomTokens (custom tokens, variables subsystem)";
 }

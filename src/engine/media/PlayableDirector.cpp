@@ -13,11 +13,8 @@ namespace engine {
 namespace {
 
 std::map<std::string, PlayableDirector::MixerFactory, std::less<>>& Factories() {
-    static auto* factories = [] {
-        auto* map = new std::map<std::string, PlayableDirector::MixerFactory, std::less<>>();
-        Engine::AddResetHook([map] { map->clear(); });
-        return map;
-    }();
+    // Registrations, like the types', last for the process.
+    static auto* factories = new std::map<std::string, PlayableDirector::MixerFactory, std::less<>>();
     return *factories;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/GVar.h"
 #include "core/VariablesManager.h"
+#include "engine/NumberText.h"
 #include "engine/loader/Checker.h"
 #include "menus/MenuCycle.h"
 #include "menus/MenuDialogList.h"
@@ -53,7 +54,7 @@ void Slider(const MenuSlider& e, Checker& check) {
     EnumRange(check, "sliderDisplayType", static_cast<int>(e.sliderDisplayType), 1,
               "a display type 0 (FillBar) or 1 (MoveableBlock)");
     if (!(e.maxValue != e.minValue))
-        check.Problem("maxValue", "expected a value other than minValue (" + std::to_string(e.minValue) + ")");
+        check.Problem("maxValue", "expected a value other than minValue (" + engine::FormatFloat(e.minValue) + ")");
     if (e.numberOfSteps < 0)
         check.Problem("numberOfSteps", "expected 0 (no steps) or more, got " + std::to_string(e.numberOfSteps));
     if (e.sliderType == Kelv_SliderType::FloatVariable)

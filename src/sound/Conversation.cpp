@@ -65,6 +65,8 @@ void Conversation::Interact(ActionConversation* actionConversation) {
         if (count > 0) {
             input->activeConversation = this;
             SetGameState(GameState::DialogOptions);
+            // Lists already on screen (not only those that turn on with the options) show them.
+            MenuElementServices::RefreshDialogueOptions();
         } else {
             input->EndConversation();
         }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SoundWorld.h"
+#include "core/SettingsManager.h"
 #include "core/StateHandler.h"
 #include "core/ViriZeredoz.h"
 #include "engine/Log.h"
@@ -13,7 +14,6 @@
 #include "engine/Time.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
-#include "core/SettingsManager.h"
 #include "options/Options.h"
 #include "save/ConstantID.h"
 

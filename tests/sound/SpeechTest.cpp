@@ -241,6 +241,18 @@ TEST_F(SpeechTest, OtherSoundsDuckWhileAVoiceSpeaksAndComeBackAfter) {
     EXPECT_FALSE(dialog().StartDialog(nullptr, "No voice", false, 4)->hasAudio) << "a line without a clip";
 }
 
+// A voice plays at the player's speech volume, and a change reaches a line that is speaking.
+TEST_F(SpeechTest, AVoiceFollowsThePlayersSpeechVolume) {
+    ASSERT_TRUE(Options::optionsData);
+    Options::optionsData->speechVolume = 0.4f;
+    settings().speechAudio = {{3, SoundWorld::MakeClip("voice3", 5)}};
+    Speech* line = dialog().StartDialog(nullptr, "Hello", false, 3);
+    ASSERT_TRUE(line->hasAudio && line->audioSource);
+    EXPECT_FLOAT_EQ(line->audioSource->volume, 0.4f);
+    Options::SetVolume(SoundType::Speech, 0.7f);
+    EXPECT_FLOAT_EQ(line->audioSource->volume, 0.7f);
+}
+
 TEST(SpeechMenus, SubtitlesAndOptionsInTheMenus) {
     GTEST_SKIP() << "needs the menus' subtitle and dialogue-option elements";
 }

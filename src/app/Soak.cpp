@@ -1,12 +1,13 @@
 #include "app/Soak.h"
 
 #include <algorithm>
+#include <map>
 #include <ostream>
 #include <set>
 #include <sstream>
 
 #include "core/EventManager.h"
-#include "core/KelvDebug.h"
+#include "core/RuntimeVariables.h"
 #include "core/StateHandler.h"
 #include "core/ViriZeredoz.h"
 #include "engine/GameObject.h"
@@ -61,6 +62,20 @@ std::vector<std::string> TapTargets() {
     return targets;
 }
 
+// What a save must bring back: the room and every global variable the save holds (those kept in
+// the options profile belong to no save).
+std::string GameSnapshot() {
+    std::string text = "scene " + engine::SceneManager::GetActiveScene().name();
+    if (const Kelv::RuntimeVariables* variables = ViriZeredoz::runtimeVariables()) {
+        for (const Kelv::GVar& var : variables->globalVars) {
+            if (var.link == Kelv::VarLink::OptionsData) continue;
+            text += "; var " + std::to_string(var.id) + " = " + std::to_string(var.val) + " " +
+                    engine::FormatFloat(var.floatVal) + " '" + var.textVal + "'";
+        }
+    }
+    return text;
+}
+
 std::string PointText(engine::Vector2 p) { return engine::FormatFloat(p.x) + " " + engine::FormatFloat(p.y); }
 
 // One run: the world, the random source, what the save system reported, and the fault found.
@@ -73,7 +88,7 @@ public:
         });
         using Kelv::EventManager;
         subscriptions.push_back(EventManager::OnFinishSaving.Add([this](const Kelv::SaveFile* file) {
-            if (file) saved.insert(file->saveID);
+            if (file) saved[file->saveID] = GameSnapshot();
         }));
         subscriptions.push_back(EventManager::OnFailSaving.Add([this](int id) {
             if (fault.empty()) fault = "saving slot " + std::to_string(id) + " failed";
@@ -194,8 +209,8 @@ private:
         if (saved.empty()) return;
         auto it = saved.begin();
         std::advance(it, random.Range(static_cast<int>(saved.size())));
-        Note("load " + std::to_string(*it));
-        Load(*it);
+        Note("load " + std::to_string(it->first));
+        Load(it->first);
     }
 
     // Loads `slot` and plays on until the load has finished.
@@ -218,11 +233,15 @@ private:
         } else if (!finished) {
             fault = "loading slot " + std::to_string(slot) + " did not finish within " +
                     engine::FormatFloat(static_cast<float>(Soak::kLoadSeconds)) + " s";
+        } else if (const std::string now = GameSnapshot(); now != saved[slot]) {
+            fault = "loading slot " + std::to_string(slot) + " did not bring the game back as it was saved: saved " +
+                    saved[slot] + ", loaded " + now;
         }
     }
 
     void LoadEverySave(SoakResult& /*result*/) {
-        const std::set<int> slots = saved;
+        std::vector<int> slots;
+        for (const auto& entry : saved) slots.push_back(entry.first);
         for (int slot : slots) {
             Note("load " + std::to_string(slot) + " (end of run)");
             Load(slot);
@@ -264,7 +283,7 @@ private:
     engine::Random random;
     engine::Log::SinkId errorSink = 0;
     std::vector<Kelv::SubscriptionId> subscriptions;
-    std::set<int> saved;
+    std::map<int, std::string> saved;  // slot -> the game as it was saved there
     std::set<int> failedLoads;
     std::deque<std::string> trace;
     std::string fault;

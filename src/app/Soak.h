@@ -7,8 +7,9 @@
 //   - an error in the game's log;
 //   - a stuck game: the game state stays away from Normal for longer than kStuckSeconds of
 //     real time while no menu is open (menus may hold the game as long as they like);
-//   - a save that failed, or a save the run made that does not load (every slot saved is loaded
-//     again at the end of the run, and each load must finish within kLoadSeconds).
+//   - a save that failed, or a save the run made that does not load or does not bring the game
+//     back as it was saved (the room and every global variable a save holds); every slot saved
+//     is loaded again at the end of the run, and each load must finish within kLoadSeconds.
 //
 // A crash or a sanitizer report ends the process: the line of the run, its seed included, is
 // printed and flushed before the run starts, so the seed is known even then.

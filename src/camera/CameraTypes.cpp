@@ -4,6 +4,7 @@
 #include "camera/BackgroundCamera.h"
 #include "camera/BackgroundImage.h"
 #include "camera/BackgroundImageUI.h"
+#include "camera/FollowTintMap.h"
 #include "camera/GameCamera2D.h"
 #include "camera/GameCamera2DDrag.h"
 #include "camera/LimitVisibility.h"
@@ -11,6 +12,7 @@
 #include "camera/MainCameraMixer.h"
 #include "camera/Parallax2D.h"
 #include "camera/SpriteFader.h"
+#include "camera/TintMap.h"
 #include "camera/_Camera.h"
 #include "core/KelvRegistration.h"
 #include "engine/NumberText.h"
@@ -71,6 +73,11 @@ void RegisterCameraTypes() {
         .Summary("Turns the object to face a game camera at creation, at a kept distance and apparent size.");
     RegisterKelvComponent<SpriteFader>("SpriteFader")
         .Summary("Fades the object's sprite or UI graphic (affectChildren: all below too) in or out.");
+    RegisterKelvComponent<TintMap>("TintMap").Summary(
+        "A picture over the floor plan (its box collider) that says how sprites are coloured where they stand.");
+    RegisterKelvComponent<FollowTintMap>("FollowTintMap")
+        .ExecutionOrder(FollowTintMap::kExecutionOrder)
+        .Summary("Colours the object's sprites by a tint map at its position, with a strength that can fade.");
     MainCameraMixer::Register();
     RegisterKelvComponent<BackgroundCamera>("BackgroundCamera")
         .Summary("The camera that draws only the background layer, in the main camera's viewport.");

@@ -1,5 +1,6 @@
 #include "save/RememberVisibility.h"
 
+#include "camera/FollowTintMap.h"
 #include "camera/LimitVisibility.h"
 #include "camera/SpriteFader.h"
 #include "core/KelvDebug.h"
@@ -75,6 +76,7 @@ std::string RememberVisibility::SaveData() {
             record.colourA = colour->a;
         }
     }
+    if (const FollowTintMap* follower = GetComponent<FollowTintMap>()) follower->SaveData(record);
     bool lockedOn = false;
     if (IsLockedOn(GetComponent<LimitVisibility>(), lockedOn)) {
         record.isOn = lockedOn;
@@ -106,6 +108,7 @@ void RememberVisibility::LoadData(const std::string& stringData) {
             *colour = engine::Color(record->colourR, record->colourG, record->colourB, record->colourA);
         }
     }
+    if (FollowTintMap* follower = GetComponent<FollowTintMap>()) follower->LoadData(*record);
     Show(record->isOn);
     loadedData = true;
 }

@@ -308,6 +308,7 @@ void MediaRuntime::BuildDrawList() {
             cmd.texture = sr.sprite->texture();
             cmd.source = sr.sprite->rect();
             cmd.color = sr.color;
+            cmd.color.a *= sr.drawAlpha;
             cmd.origin = &sr;
             SetPlacement(cmd, quad);
             list.Add(cmd);

@@ -24,6 +24,9 @@ public:
     // layers draw later.
     int sortingLayer = 0;
     int sortingOrder = 0;
+    // Runtime only: an opacity factor applied when drawing, apart from color, so a tint's alpha
+    // never compounds into the alpha that fades own.
+    float drawAlpha = 1;
 
     // World positions of the picture's top-left, top-right, bottom-right and bottom-left corners
     // (flips applied). False without a sprite.

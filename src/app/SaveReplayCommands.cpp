@@ -6,7 +6,12 @@
 #include "core/EventManager.h"
 #include "core/ViriZeredoz.h"
 #include "engine/Files.h"
+#include "menus/Menu.h"
+#include "menus/MenuElement.h"
+#include "menus/MenuSavesList.h"
+#include "menus/PlayerMenus.h"
 #include "engine/backend/headless/ReplayScript.h"
+#include "engine/backend/headless/TestDriver.h"
 #include "save/FileFormatHandler_Binary.h"
 #include "save/FileFormatHandler_Json.h"
 #include "save/FileFormatHandler_Xml.h"
@@ -31,9 +36,70 @@ std::string CheckSlot(const ReplayCall& call) {
     return {};
 }
 
+// The element ELEMENT of the running menu MENU, or why there is none.
+MenuElement* FindElement(const ReplayCall& call, std::string& why) {
+    PlayerMenus* menus = ViriZeredoz::playerMenus();
+    if (!menus) {
+        why = "no PlayerMenus";
+        return nullptr;
+    }
+    const Menu* menu = menus->GetMenuWithName(call.args[0].text);
+    if (!menu) {
+        why = "no menu '" + call.args[0].text + "'";
+        return nullptr;
+    }
+    MenuElement* element = menu->GetElementWithName(call.args[1].text);
+    if (!element) why = "no element '" + call.args[1].text + "' in menu '" + call.args[0].text + "'";
+    return element;
+}
+
 }  // namespace
 
 void RegisterSaveReplayCommands() {
+    engine::RegisterReplayCommand(ReplayCommand{
+        "tap slot", {{ReplayArg::Word, ReplayArg::Word, ReplayArg::Int}}, "tap slot MENU ELEMENT SLOT", nullptr,
+        [](ReplayContext& context, const ReplayCall& call) {
+            std::string why;
+            MenuElement* element = FindElement(call, why);
+            if (!element) return ReplayOutcome::Failed(why);
+            const int slot = static_cast<int>(call.args[2].integer);
+            if (slot < 0 || slot >= element->numSlots) {
+                return ReplayOutcome::Failed("slot " + std::to_string(slot) + " of " +
+                                             std::to_string(element->numSlots) + " in use");
+            }
+            ViriZeredoz::playerMenus()->SimulateClick(call.args[0].text, element, slot);
+            context.driver.Run(2);
+            return ReplayOutcome::Ok();
+        }});
+
+    engine::RegisterReplayCommand(ReplayCommand{
+        "expect slot label",
+        {{ReplayArg::Word, ReplayArg::Word, ReplayArg::Int, ReplayArg::AnyText}},
+        "expect slot label MENU ELEMENT SLOT TEXT",
+        nullptr,
+        [](ReplayContext&, const ReplayCall& call) {
+            std::string why;
+            const MenuElement* element = FindElement(call, why);
+            if (!element) return ReplayOutcome::Failed(why);
+            const std::string label = element->GetLabel(static_cast<int>(call.args[2].integer), 0);
+            return label == call.args[3].text ? ReplayOutcome::Ok() : ReplayOutcome::Failed("'" + label + "'");
+        }});
+
+    engine::RegisterReplayCommand(ReplayCommand{
+        "expect slot picture",
+        {{ReplayArg::Word, ReplayArg::Word, ReplayArg::Int, ReplayArg::Bool}},
+        "expect slot picture MENU ELEMENT SLOT true|false",
+        nullptr,
+        [](ReplayContext&, const ReplayCall& call) {
+            std::string why;
+            const auto* list = dynamic_cast<const MenuSavesList*>(FindElement(call, why));
+            if (!list) return ReplayOutcome::Failed(why.empty() ? "not a saves list" : why);
+            const std::size_t slot = static_cast<std::size_t>(std::max<std::int64_t>(0, call.args[2].integer));
+            const bool shown = slot < list->screenshots.size() && list->screenshots[slot] != nullptr;
+            if (shown == call.args[3].boolean) return ReplayOutcome::Ok();
+            return ReplayOutcome::Failed(shown ? "a picture" : "no picture");
+        }});
+
     engine::RegisterReplayCommand(ReplayCommand{
         "save", {{ReplayArg::Int}}, "save SLOT", CheckSlot, [](ReplayContext&, const ReplayCall& call) {
             SaveSystem* saves = ViriZeredoz::saveSystem();

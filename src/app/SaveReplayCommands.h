@@ -14,6 +14,11 @@ namespace app {
 //   continue                  loads the profile's last save, as the title screen's Continue
 //   expect save SLOT true|false   whether that save exists
 //   expect save label SLOT TEXT   the label that save is listed with
+//   tap slot MENU ELEMENT SLOT    taps a slot in use of a running menu's element (then two
+//                                 frames); fails for a slot the element does not use
+//   expect slot label MENU ELEMENT SLOT TEXT   the text that slot shows
+//   expect slot picture MENU ELEMENT SLOT true|false   whether a saves list's slot shows a
+//                                 picture (its save's screenshot, or the blank slot picture)
 void RegisterSaveReplayCommands();
 
 }  // namespace app

@@ -152,12 +152,16 @@ void MenuSavesList::Display(const MenuDraw& draw, int slot, bool isActive) {
     const engine::Rect r = GetSlotRectOnScreen(slot);
     engine::Rect textRect = r;
     if (const engine::Texture* picture = screenshots[static_cast<std::size_t>(slot)]) {
-        // The picture keeps its shape: as tall as the slot, at its left (centred when alone).
-        const float aspect = picture->height() > 0 ? static_cast<float>(picture->width()) / static_cast<float>(picture->height()) : 1;
-        const float w = std::min(r.width, r.height * aspect);
-        const float x = displayType == SaveDisplayType::ScreenshotOnly ? r.x + (r.width - w) / 2 : r.x;
-        draw.Quad(picture, engine::Rect(x, r.y, w, r.height), engine::Color::white());
-        textRect = engine::Rect(r.x + w, r.y, std::max(0.0f, r.width - w), r.height);
+        // The picture keeps its shape, inside the slot's frame: at its left (centred when alone).
+        const float inset = r.height * 0.12f;
+        const float h = std::max(0.0f, r.height - 2 * inset);
+        const float aspect =
+            picture->height() > 0 ? static_cast<float>(picture->width()) / static_cast<float>(picture->height()) : 1;
+        const float w = std::min(std::max(0.0f, r.width - 2 * inset), h * aspect);
+        const float x = displayType == SaveDisplayType::ScreenshotOnly ? r.x + (r.width - w) / 2 : r.x + 2 * inset;
+        draw.Quad(picture, engine::Rect(x, r.y + inset, w, h), engine::Color::white());
+        const float textX = x + w + inset;
+        textRect = engine::Rect(textX, r.y, std::max(0.0f, r.xMax() - textX), r.height);
     }
     if (displayType == SaveDisplayType::ScreenshotOnly) return;
     draw.Label(labels[static_cast<std::size_t>(slot)], textRect, font, FontSizePixels(), anchor,

@@ -45,10 +45,6 @@ TEST(PendingSubsystemsTest, RestartingWithResetMenusRebuildsTheMenus) {
     GTEST_SKIP() << "needs PlayerMenus.RebuildMenus (menus subsystem)";
 }
 
-TEST(PendingSubsystemsTest, SaveLabelsAndTheLastSaveIDLiveInTheOptionsProfile) {
-    GTEST_SKIP() << "needs OptionsData.saveFileNames and OptionsData.lastSaveID (options subsystem)";
-}
-
 TEST(PendingSubsystemsTest, TheSettingsAssetChoosesTheCameraPerspective) {
     GTEST_SKIP() << "needs SettingsManager.cameraPerspective, movingTurning and verticalReductionFactor "
                     "(camera settings)";

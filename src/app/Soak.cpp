@@ -219,8 +219,13 @@ private:
         if (!saves) return;
         ++loadCount;
         failedLoads.erase(slot);
-        saves->LoadGame(slot);
         const int limit = static_cast<int>(Soak::kLoadSeconds / driver().step());
+        // A load the game itself is making (a tap on a saves list) ends first: one load at a time.
+        driver().RunUntil([] { return !ViriZeredoz::saveSystem() || !ViriZeredoz::saveSystem()->IsLoadingSaveGame(); },
+                          limit);
+        saves = ViriZeredoz::saveSystem();
+        if (!saves) return;
+        saves->LoadGame(slot);
         const bool finished = driver().RunUntil(
             [&] {
                 Kelv::SaveSystem* now = ViriZeredoz::saveSystem();

@@ -60,8 +60,13 @@ void BackgroundImage::TurnOnUI() {
 
 void BackgroundImage::TurnOff() {
     const SettingsManager* settings = ViriZeredoz::settingsManager();
-    const int layer = engine::Layers::NameToLayer(settings ? settings->deactivatedLayer : "Ignore Raycast");
-    if (layer >= 0) gameObject().SetLayer(layer);
+    const std::string name = settings ? settings->deactivatedLayer : "Ignore Raycast";
+    const int layer = engine::Layers::NameToLayer(name);
+    if (layer >= 0) {
+        gameObject().SetLayer(layer);
+    } else {
+        KelvDebug::LogWarning("No '" + name + "' layer exists - please define one in the Tags Manager.", this);
+    }
     TurnOffUI();
 }
 

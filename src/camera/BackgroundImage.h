@@ -6,7 +6,8 @@
 // - TurnOn puts the object on the background layer (warning when there is none, the picture
 //   still shows) and shows the picture; a video background first stops every other
 //   background's video, then prepares its own and shows the player's picture once it plays.
-// - TurnOff puts the object on the deactivated layer and clears its picture from the canvas,
+// - TurnOff puts the object on the deactivated layer (warning when there is none) and clears
+//   its picture from the canvas,
 //   unless another background has taken the canvas over since. The video player is read before
 //   it is stopped, since stopping discards the preparation and its picture.
 // - A shake jitters the picture by up to 0.4 x the intensity and decays linearly to nothing over

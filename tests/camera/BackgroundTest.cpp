@@ -8,6 +8,8 @@
 #include "camera/BackgroundCamera.h"
 #include "camera/BackgroundImage.h"
 #include "camera/BackgroundImageUI.h"
+#include "core/SettingsManager.h"
+#include "core/ViriZeredoz.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/Resources.h"
@@ -77,6 +79,10 @@ TEST(BackgroundImage, ThePictureShownLastOwnsTheCanvas) {
     EXPECT_EQ(b.ui().shownTexture(), &b.garden);
     b.Get("Garden").TurnOff();
     EXPECT_EQ(b.ui().shownTexture(), &b.empty);
+    EXPECT_EQ(b.Get("Garden").gameObject().layer(), engine::Layers::NameToLayer("Ignore Raycast"));
+    ViriZeredoz::settingsManager()->deactivatedLayer = "Nowhere";
+    b.Get("Hall").TurnOff();
+    EXPECT_EQ(LogCount("No 'Nowhere' layer exists - please define one in the Tags Manager."), 1u);
 }
 
 TEST(BackgroundImage, AVideoPlaysAloneAndTurningItOffClearsItsPicture) {

@@ -4,16 +4,21 @@
 #include "actions/ActionListAssetManager.h"
 #include "actions/ActionListManager.h"
 #include "actions/ActionsManager.h"
+#include "actions/AppearanceActions.h"
 #include "actions/CameraActions.h"
 #include "actions/Cutscene.h"
 #include "actions/DialogueOption.h"
 #include "actions/DocumentActions.h"
+#include "actions/EventActions.h"
 #include "actions/FlowActions.h"
+#include "actions/HotspotActions.h"
 #include "actions/Interaction.h"
 #include "actions/MoveableActions.h"
 #include "actions/InventoryActions.h"
 #include "actions/ObjectActions.h"
+#include "actions/RenameActions.h"
 #include "actions/RuntimeActionList.h"
+#include "actions/TagActions.h"
 #include "actions/VariableActions.h"
 #include "actions/WaitActions.h"
 #include "core/KelvRegistration.h"
@@ -61,6 +66,11 @@ void RegisterActionsTypes() {
     RegisterFlowActions();
     RegisterCameraActions();
     RegisterMoveableActions();
+    RegisterHotspotActions();
+    RegisterAppearanceActions();
+    RegisterRenameActions();
+    RegisterTagActions();
+    RegisterEventActions();
 }
 
 }  // namespace Kelv

@@ -41,6 +41,7 @@ BOOST_DESCRIBE_ENUM(PlayerAction, DoNothing, TurnToFace, WalkTo, WalkToMarker)
 enum class DoubleClickingHotspot : int { MakesPlayerRun = 0, TriggersInteractionInstantly = 1, DoesNothing = 2 };
 BOOST_DESCRIBE_ENUM(DoubleClickingHotspot, MakesPlayerRun, TriggersInteractionInstantly, DoesNothing)
 enum class InteractionType : int { Use = 0, Examine = 1, Inventory = 2 };
+BOOST_DESCRIBE_ENUM(InteractionType, Use, Examine, Inventory)
 
 struct Button {
     engine::Ref<Interaction> interaction;

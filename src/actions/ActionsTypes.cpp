@@ -1,6 +1,8 @@
 #include "actions/ActionsTypes.h"
 
 #include "actions/ActionListAsset.h"
+#include "actions/AddRemoveActions.h"
+#include "actions/AnimationActions.h"
 #include "actions/ActionListAssetManager.h"
 #include "actions/ActionListManager.h"
 #include "actions/ActionsManager.h"
@@ -13,12 +15,18 @@
 #include "actions/FlowActions.h"
 #include "actions/HotspotActions.h"
 #include "actions/Interaction.h"
+#include "actions/MaterialActions.h"
+#include "actions/MovieActions.h"
 #include "actions/MoveableActions.h"
 #include "actions/InventoryActions.h"
 #include "actions/ObjectActions.h"
+#include "actions/ParameterActions.h"
+#include "actions/ParentActions.h"
+#include "actions/PlatformActions.h"
 #include "actions/RenameActions.h"
 #include "actions/RuntimeActionList.h"
 #include "actions/TagActions.h"
+#include "actions/TimelineActions.h"
 #include "actions/VariableActions.h"
 #include "actions/WaitActions.h"
 #include "core/KelvRegistration.h"
@@ -71,6 +79,14 @@ void RegisterActionsTypes() {
     RegisterRenameActions();
     RegisterTagActions();
     RegisterEventActions();
+    RegisterMaterialActions();
+    RegisterAnimationActions();
+    RegisterAddRemoveActions();
+    RegisterParameterActions();
+    RegisterParentActions();
+    RegisterPlatformActions();
+    RegisterMovieActions();
+    RegisterTimelineActions();
 }
 
 }  // namespace Kelv

@@ -7,6 +7,9 @@
 #include "actions/ActionListAssetManager.h"
 #include "actions/ActionListManager.h"
 #include "core/ViriZeredoz.h"
+#include "engine/GameObject.h"
+#include "engine/NumberText.h"
+#include "scenes/SceneChanger.h"
 #include "engine/backend/headless/ReplayScript.h"
 
 namespace app {
@@ -48,6 +51,25 @@ engine::ReplayOutcome SkipCutscene(engine::ReplayContext&, const engine::ReplayC
     return engine::ReplayOutcome::Ok();
 }
 
+engine::ReplayOutcome ExpectObjects(engine::ReplayContext&, const engine::ReplayCall& call) {
+    const std::string& name = call.args[0].text;
+    std::int64_t count = 0;
+    for (std::size_t i = 0, n = engine::detail::ObjectCount(); i < n; ++i) {
+        const engine::GameObject* object = engine::detail::ObjectAt(i);
+        if (engine::detail::Findable(*object, false, nullptr) && object->GetName() == name) ++count;
+    }
+    if (count == call.args[1].integer) return engine::ReplayOutcome::Ok();
+    return engine::ReplayOutcome::Failed(engine::FormatInt(count));
+}
+
+engine::ReplayOutcome ExpectPreviousScene(engine::ReplayContext&, const engine::ReplayCall& call) {
+    const SceneChanger* changer = ViriZeredoz::sceneChanger();
+    const std::string found =
+        changer && !changer->previousSceneInfo.IsNull() ? changer->previousSceneInfo.Resolved().name : "none";
+    if (found == call.args[0].text) return engine::ReplayOutcome::Ok();
+    return engine::ReplayOutcome::Failed(found);
+}
+
 }  // namespace
 
 void RegisterActionsReplayCommands() {
@@ -56,6 +78,10 @@ void RegisterActionsReplayCommands() {
         engine::RegisterReplayCommand(
             {"expect running", {{A::Word, A::Bool}}, "expect running NAME true|false", nullptr, ExpectRunning});
         engine::RegisterReplayCommand({"skip", {{}}, "skip", nullptr, SkipCutscene});
+        engine::RegisterReplayCommand(
+            {"expect objects", {{A::Word, A::Int}}, "expect objects NAME N", nullptr, ExpectObjects});
+        engine::RegisterReplayCommand({"expect previous scene", {{A::Word}}, "expect previous scene NAME|none", nullptr,
+                                       ExpectPreviousScene});
         return true;
     }();
     (void)registered;

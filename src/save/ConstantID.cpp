@@ -114,6 +114,22 @@ ConstantID* ConstantID::FindFirst(int id, const engine::Scene& scene) {
     return index.First(id, scene);
 }
 
+bool ConstantID::AnyHas(int id) {
+    if (id == 0) return false;
+    ConstantIDIndex& index = ConstantIDIndex::Get();
+    auto holds = [&] {
+        auto it = index.byID.find(id);
+        if (it == index.byID.end()) return false;
+        for (const ConstantID* c : it->second) {
+            if (c->constantID == id) return true;
+        }
+        return false;
+    };
+    if (holds()) return true;
+    index.ResyncIfDue();
+    return holds();
+}
+
 namespace {
 
 template <class T, class Convert>

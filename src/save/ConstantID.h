@@ -53,6 +53,9 @@ public:
     // The first constant-ID component (creation order) with the number on an active object of
     // `scene`; null for 0 or when none has it.
     static ConstantID* FindFirst(int id, const engine::Scene& scene);
+    // Whether any live constant-ID component carries the number (any scene, active or not, templates
+    // included); false for 0.
+    static bool AnyHas(int id);
 
     // The object's state as a save string; the base saves nothing.
     virtual std::string SaveData() { return {}; }

@@ -8,7 +8,13 @@
 #include "save/ConstantID.h"
 #include "save/LevelStorage.h"
 #include "save/Remember.h"
+#include "save/RememberAnimator.h"
+#include "save/RememberCollider.h"
+#include "save/RememberHotspot.h"
+#include "save/RememberMaterial.h"
 #include "save/RememberMoveable.h"
+#include "save/RememberName.h"
+#include "save/RememberTrigger.h"
 #include "save/RememberVariables.h"
 #include "save/RememberVisibility.h"
 #include "save/SaveSystem.h"
@@ -46,6 +52,12 @@ void RegisterSaveTypes() {
     RegisterKelvComponent<RememberMoveable>("RememberMoveable").Base<ConstantID>();
     RegisterSaveActions();
     RegisterSaveListElements();
+    RegisterKelvComponent<RememberHotspot>("RememberHotspot").Base<ConstantID>();
+    RegisterKelvComponent<RememberAnimator>("RememberAnimator").Base<ConstantID>();
+    RegisterKelvComponent<RememberCollider>("RememberCollider").Base<ConstantID>();
+    RegisterKelvComponent<RememberTrigger>("RememberTrigger").Base<ConstantID>();
+    RegisterKelvComponent<RememberMaterial>("RememberMaterial").Base<ConstantID>();
+    RegisterKelvComponent<RememberName>("RememberName").Base<ConstantID>();
 }
 
 }  // namespace Kelv

@@ -8,6 +8,8 @@
 #include "core/SettingsManager.h"
 #include "core/ViriZeredoz.h"
 #include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/TextUtil.h"
 #include "scenes/SceneChanger.h"
 #include "scenes/SceneInfo.h"
 #include "scenes/SceneSettings.h"
@@ -135,6 +137,198 @@ float ActionSceneAdd::Run() {
     return 0;
 }
 
+// ---- Switch previous ----
+
+namespace {
+
+const char* kNoPrevious = "Cannot load previous scene as there is no data stored - is this the first scene in the game?";
+
+// The scene the player left last; none when there is no changer or nothing was left yet.
+const SceneInfo* PreviousScene() {
+    const SceneChanger* changer = ViriZeredoz::sceneChanger();
+    if (!changer || changer->previousSceneInfo.IsNull()) return nullptr;
+    return &changer->previousSceneInfo;
+}
+
+// The attribute lookup of the scene settings; they carry no attributes yet.
+const GVar* SceneAttribute(const SceneSettings& /*settings*/, int /*id*/, bool& available) {
+    KelvDebug::NotAvailableYet("Scene attributes (the scene settings' attribute list)");
+    available = false;
+    return nullptr;
+}
+
+}  // namespace
+
+ActionSceneSwitchPrevious::ActionSceneSwitchPrevious() {
+    category = ActionCategory::Scene;
+    title = "Switch previous";
+    description = "Moves the Player to the previously-loaded scene. The scene must be listed in the game's build "
+                  "list.";
+}
+
+void ActionSceneSwitchPrevious::AssignValues(ParameterList* parameters) {
+    runtimeRelativeMarker = AssignFile(parameters, relativeMarkerParameterID, relativeMarkerID, relativeMarker.Get());
+}
+
+float ActionSceneSwitchPrevious::Run() {
+    hadNoPrevious = false;
+    if (!assignScreenOverlay || (onlyPreload && !relativePosition)) {
+        ChangeScene();
+        return 0;
+    }
+    if (!isRunning) {
+        if (!PreviousScene()) {
+            KelvDebug::LogWarning(kNoPrevious);
+            hadNoPrevious = true;
+            return 0;
+        }
+        // The exit overlay (the last frame kept on screen) comes with the main camera's fades.
+        isRunning = true;
+        return defaultPauseTime;
+    }
+    isRunning = false;
+    ChangeScene();
+    return 0;
+}
+
+void ActionSceneSwitchPrevious::Skip() {
+    hadNoPrevious = false;
+    ChangeScene();
+}
+
+bool ActionSceneSwitchPrevious::ChangeScene() {
+    const SceneInfo* previous = PreviousScene();
+    SceneChanger* changer = ViriZeredoz::sceneChanger();
+    if (!previous || !changer) {
+        KelvDebug::LogWarning(kNoPrevious);
+        hadNoPrevious = true;
+        return false;
+    }
+    const SceneInfo target = *previous;
+    if (relativePosition) {
+        if (engine::GameObject* marker = runtimeRelativeMarker.Get()) changer->SetRelativePosition(&marker->transform());
+    }
+    if (!onlyPreload || relativePosition) {
+        changer->ChangeScene(target, true, false, false);
+        return true;
+    }
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    if (settings && settings->useAsyncLoading) {
+        changer->PreloadScene(target);
+    } else {
+        KelvDebug::LogWarning("To pre-load scenes, 'Load scenes asynchronously?' must be enabled in the Settings Manager.");
+    }
+    return true;
+}
+
+ActionEnd ActionSceneSwitchPrevious::End(const std::vector<Action*>& actions) {
+    // Nothing to go back to: the scene stays, and so does the list.
+    if (hadNoPrevious || (onlyPreload && !relativePosition)) return Action::End(actions);
+    return GenerateStopActionEnd();
+}
+
+// ---- Check ----
+
+ActionSceneCheck::ActionSceneCheck() {
+    category = ActionCategory::Scene;
+    title = "Check";
+    description = "Queries either the current scene, or the last one visited.";
+}
+
+void ActionSceneCheck::AssignValues(ParameterList* parameters) {
+    sceneNumber = AssignInteger(parameters, sceneNumberParameterID, sceneNumber);
+    sceneName = AssignString(parameters, sceneNameParameterID, sceneName);
+}
+
+bool ActionSceneCheck::CheckCondition() {
+    SceneInfo tested;
+    if (sceneToCheck == SceneToCheck::Previous) {
+        const SceneInfo* previous = PreviousScene();
+        if (!previous) return false;  // nothing was left yet: no match either way
+        tested = previous->Resolved();
+    } else {
+        tested = SceneInfo::CurrentActive();
+    }
+    bool match = false;
+    if (chooseSceneBy == ChooseSceneBy::Name) {
+        match = tested.name == VariableText::ConvertTokens(sceneName);
+    } else {
+        match = tested.number == sceneNumber;
+    }
+    if (intCondition == IntCondition::EqualTo) return match;
+    if (intCondition == IntCondition::NotEqualTo) return !match;
+    return false;
+}
+
+// ---- Check attribute ----
+
+ActionSceneCheckAttribute::ActionSceneCheckAttribute() {
+    category = ActionCategory::Scene;
+    title = "Check attribute";
+    description = "Queries the value of a scene attribute declared in the Scene Manager.";
+}
+
+void ActionSceneCheckAttribute::AssignParentList(ActionList* /*actionList*/) {
+    if (!sceneSettings) sceneSettings = ViriZeredoz::sceneSettings();
+}
+
+ActionEnd ActionSceneCheckAttribute::End(const std::vector<Action*>& actions) {
+    if (attributeID == -1) return GenerateStopActionEnd();
+    const SceneSettings* settings = sceneSettings.Get();
+    bool available = true;
+    const GVar* attribute = settings ? SceneAttribute(*settings, attributeID, available) : nullptr;
+    if (attribute) return ProcessResult(CheckCondition(attribute), actions);
+    if (available) {
+        KelvDebug::LogWarning(
+            "The 'Scene: Check attribute' Action halted the ActionList because it cannot find the scene attribute "
+            "with an ID of " +
+            std::to_string(attributeID));
+    }
+    return GenerateStopActionEnd();
+}
+
+bool ActionSceneCheckAttribute::CheckCondition(const GVar* attribute) const {
+    if (!attribute) {
+        KelvDebug::LogWarning("Cannot check state of attribute since it cannot be found!");
+        return false;
+    }
+    switch (attribute->type) {
+        case VariableType::Boolean: {
+            const bool equal = attribute->val == (boolValue == BoolValue::True ? 1 : 0);
+            return boolCondition == BoolCondition::EqualTo ? equal : !equal;
+        }
+        case VariableType::Integer:
+        case VariableType::PopUp:
+            switch (intCondition) {
+                case IntCondition::EqualTo: return attribute->val == intValue;
+                case IntCondition::NotEqualTo: return attribute->val != intValue;
+                case IntCondition::LessThan: return attribute->val < intValue;
+                case IntCondition::MoreThan: return attribute->val > intValue;
+            }
+            return false;
+        case VariableType::Float:
+            switch (intCondition) {
+                case IntCondition::EqualTo: return engine::Mathf::Approximately(attribute->floatVal, floatValue);
+                case IntCondition::NotEqualTo: return !engine::Mathf::Approximately(attribute->floatVal, floatValue);
+                case IntCondition::LessThan: return attribute->floatVal < floatValue;
+                case IntCondition::MoreThan: return attribute->floatVal > floatValue;
+            }
+            return false;
+        case VariableType::String: {
+            std::string a = attribute->textVal;
+            std::string b = VariableText::ConvertTokens(stringValue);
+            if (!checkCase) {
+                a = engine::TextUtil::ToLower(a);
+                b = engine::TextUtil::ToLower(b);
+            }
+            return boolCondition == BoolCondition::EqualTo ? a == b : a != b;
+        }
+        default: return false;
+    }
+}
+
+// ---- registration ----
+
 void RegisterSceneActions() {
     using engine::loader::Checker;
     RegisterAction<ActionScene>("ActionScene")
@@ -154,6 +348,32 @@ void RegisterSceneActions() {
             if (!byParameter) {
                 DataRules::SceneExists(check, a.chooseSceneBy, a.sceneNumber, "sceneNumber", a.sceneName, "sceneName");
             }
+        });
+    RegisterAction<ActionSceneSwitchPrevious>("ActionSceneSwitchPrevious")
+        .Summary("Switch previous: back to the scene the player left last (the list goes on when there is none).")
+        .Rule([](const ActionSceneSwitchPrevious& a, Checker& check) {
+            if (a.relativePosition && a.relativeMarkerParameterID < 0) {
+                DataRules::ConstantIDExists(check, "relativeMarkerID", a.relativeMarkerID);
+                if (!a.relativeMarker && a.relativeMarkerID == 0)
+                    check.Problem("relativeMarker", "expected the marker to place the player by (relativePosition)");
+            }
+        });
+    RegisterAction<ActionSceneCheck>("ActionSceneCheck")
+        .Summary("Check: whether the current or the previous scene is the one named (by number or exact name).")
+        .Rule([](const ActionSceneCheck& a, Checker& check) {
+            const bool byParameter =
+                a.chooseSceneBy == ChooseSceneBy::Name ? a.sceneNameParameterID >= 0 : a.sceneNumberParameterID >= 0;
+            const bool tokens = a.sceneName.find('[') != std::string::npos;
+            if (!byParameter && !(a.chooseSceneBy == ChooseSceneBy::Name && tokens)) {
+                DataRules::SceneExists(check, a.chooseSceneBy, a.sceneNumber, "sceneNumber", a.sceneName, "sceneName");
+            }
+            if (a.intCondition != IntCondition::EqualTo && a.intCondition != IntCondition::NotEqualTo)
+                check.Problem("intCondition", "expected EqualTo 0 or NotEqualTo 1 (a scene is the one named or not)");
+        });
+    RegisterAction<ActionSceneCheckAttribute>("ActionSceneCheckAttribute")
+        .Summary("Check attribute: compares a scene attribute of the active scene's settings with a value.")
+        .Rule([](const ActionSceneCheckAttribute& a, Checker& check) {
+            if (a.attributeID < -1) check.Problem("attributeID", "expected an attribute ID (or -1 for none)");
         });
 }
 

@@ -11,6 +11,7 @@
 #include "engine/media/EventSystem.h"
 #include "engine/media/Font.h"
 #include "engine/media/Image.h"
+#include "engine/media/Material.h"
 #include "engine/media/MediaTypes.h"
 #include "engine/media/PlayableDirector.h"
 #include "engine/media/RectTransform.h"
@@ -67,6 +68,7 @@ void RegisterLoaderTypes() {
     RegisterAssetKind<VideoClip>("VideoClip").Summary("A video by its length, frame rate and size.");
     RegisterAssetKind<TimelineAsset>("TimelineAsset")
         .Summary("Output tracks of clips over time, mixed per track type.");
+    RegisterAssetKind<Material>("Material").Summary("A tint that sprite renderers multiply into their colour.");
     SetCopiedComponentHook([](Component& copy, const CloneMap& map) { RemapReferences(copy, map); });
 }
 

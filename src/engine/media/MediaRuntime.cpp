@@ -307,7 +307,7 @@ void MediaRuntime::BuildDrawList() {
             cmd.space = DrawSpace::World;
             cmd.texture = sr.sprite->texture();
             cmd.source = sr.sprite->rect();
-            cmd.color = sr.color;
+            cmd.color = sr.DrawnColor();
             cmd.color.a *= sr.drawAlpha;
             cmd.origin = &sr;
             SetPlacement(cmd, quad);

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/media/Material.h"
 #include "engine/media/MediaRuntime.h"
 #include "engine/media/Sprite.h"
 
@@ -28,6 +29,12 @@ bool SpriteRenderer::GetWorldCorners(std::array<Vector3, 4>& corners) const {
     corners[2] = t.TransformPoint({right, bottom, 0});
     corners[3] = t.TransformPoint({left, bottom, 0});
     return true;
+}
+
+Color SpriteRenderer::DrawnColor() const {
+    if (materials.empty() || !materials.front()) return color;
+    const Color& tint = materials.front()->color;
+    return Color(color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a);
 }
 
 void SpriteRenderer::Awake() { detail::MediaRuntime::Get().EnsureInstalled(); }

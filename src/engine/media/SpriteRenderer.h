@@ -4,11 +4,13 @@
 // decided in DrawList.h. The enabled flag is the drawable's visibility switch.
 
 #include <array>
+#include <vector>
 
 #include <boost/describe.hpp>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/media/Material.h"
 
 namespace engine {
 
@@ -27,6 +29,13 @@ public:
     // Runtime only: an opacity factor applied when drawing, apart from color, so a tint's alpha
     // never compounds into the alpha that fades own.
     float drawAlpha = 1;
+    // The first material's tint multiplies `color` when drawn (see Material.h); none draws plain.
+    std::vector<Material*> materials;
+
+    // Takes a whole new list, as a swap does (the list is read and given back as a whole).
+    void SetMaterials(std::vector<Material*> list) { materials = std::move(list); }
+    // The colour drawn: `color` times the first material's tint.
+    Color DrawnColor() const;
 
     // World positions of the picture's top-left, top-right, bottom-right and bottom-left corners
     // (flips applied). False without a sprite.
@@ -36,7 +45,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    BOOST_DESCRIBE_CLASS(SpriteRenderer, (), (sprite, color, flipX, flipY, sortingLayer, sortingOrder), (), ())
+    BOOST_DESCRIBE_CLASS(SpriteRenderer, (), (sprite, color, flipX, flipY, sortingLayer, sortingOrder, materials), (), ())
 };
 
 }  // namespace engine

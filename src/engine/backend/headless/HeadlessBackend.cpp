@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/backend/DesktopDevice.h"
 #include "engine/media/Screen.h"
 
 namespace engine {
 
 HeadlessBackend::HeadlessBackend(Engine& engine, int width, int height) : target(engine) {
+    Device::Set(DesktopDevice());
     if (!SetScreenSize(width, height)) SetScreenSize(kDefaultWidth, kDefaultHeight);
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/AddressOpener.h"
 #include "engine/Log.h"
+#include "engine/backend/DesktopDevice.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SystemSetUp.h"
 #include "engine/media/AudioSource.h"
@@ -48,7 +49,9 @@ float SdlBackend::ClampDelta(double seconds) {
     return static_cast<float>(std::min(seconds, static_cast<double>(kMaxDelta)));
 }
 
-SdlBackend::SdlBackend(Engine& engine, Options opts) : target(engine), options(std::move(opts)) {}
+SdlBackend::SdlBackend(Engine& engine, Options opts) : target(engine), options(std::move(opts)) {
+    Device::Set(DesktopDevice());
+}
 
 bool SdlBackend::OpenWindow(std::string& error) {
     SdlBackend& b = *this;

@@ -1,0 +1,113 @@
+#pragma once
+// "Add or remove": puts a copy of a template (or of a scene object) into the scene, removes an
+// object from the scene, or swaps one for another.
+//
+// - A copy takes the template's name (no suffix), is placed from the template's own pose
+//   (optionally in the frame of the camera, the player or a scene object, or offset by a vector)
+//   and runs its creation callbacks before the action goes on.
+// - An object already present (the scene object itself, or the object with constantID, active
+//   in the scene) is not added twice: a warning names it. A Replace logs the same as
+//   information. Only objects meant to exist in several copies are exempt.
+// - Removal goes through the scene changer: a list running on the object is killed first and the
+//   object goes at the end of the frame. So during a Replace's frame both the old object and the
+//   new copy exist, and a lookup by constant ID may find either; the list that removes its own
+//   object ends with it.
+//
+// SpawnIDs gives copies meant to exist in several copies constant IDs of their own: negative
+// numbers (authored IDs are positive), counting down, never 0, skipping every number that a live
+// constant-ID component carries or that the stored room data of any scene names. So a copy's
+// records never collide with another object's, in this run or after a save is loaded.
+
+#include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
+
+#include "actions/Action.h"
+#include "core/GVar.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+
+namespace Kelv {
+
+class LocalVariables;
+class Variables;
+
+enum class InvAction : int { Add = 0, Remove = 1, Replace = 2 };
+BOOST_DESCRIBE_ENUM(InvAction, Add, Remove, Replace)
+enum class PositionRelativeTo : int {
+    Nothing = 0,
+    RelativeToActiveCamera = 1,
+    RelativeToPlayer = 2,
+    RelativeToSceneObject = 3,
+    EnteredValue = 4,
+    VectorVariable = 5
+};
+BOOST_DESCRIBE_ENUM(PositionRelativeTo, Nothing, RelativeToActiveCamera, RelativeToPlayer, RelativeToSceneObject,
+                    EnteredValue, VectorVariable)
+
+class SpawnIDs {
+public:
+    // A fresh number (see the top of this file).
+    static int Next();
+    // Gives every constant-ID component of `copy` (its whole tree) a fresh number, and says so.
+    static int Assign(engine::GameObject& copy);
+    // Starts counting again from -1 (a fresh world).
+    static void Reset();
+};
+
+class ActionInstantiate : public Action {
+public:
+    engine::Ref<engine::GameObject> gameObject;
+    int parameterID = -1;
+    int constantID = 0;
+    engine::Ref<engine::GameObject> replaceSceneObject;
+    int replaceParameterID = -1;
+    int replaceConstantID = 0;
+    engine::Ref<engine::GameObject> relativeSceneObject;
+    int relativeSceneObjectID = 0;
+    int relativeSceneObjectParameterID = -1;
+    int relativeVectorParameterID = -1;
+    engine::Vector3 relativeVector{};
+    int vectorVarParameterID = -1;
+    int vectorVarID = 0;
+    VariableLocation variableLocation = VariableLocation::Global;
+    InvAction invAction = InvAction::Add;
+    PositionRelativeTo positionRelativeTo = PositionRelativeTo::Nothing;
+    engine::Ref<engine::GameObject> _gameObject;
+    engine::Ref<Variables> variables;
+    int variablesConstantID = 0;
+    GVar* runtimeVariable = nullptr;
+    engine::Ref<LocalVariables> localVariables;
+    // The copy the last Add or Replace made (for tools and tests).
+    engine::Ref<engine::GameObject> lastCopy;
+
+    ActionInstantiate();
+    KELV_ACTION_CLONE(ActionInstantiate)
+
+    void AssignParentList(ActionList* actionList) override;
+    void AssignValues(ParameterList* parameters) override;
+    float Run() override;
+
+    BOOST_DESCRIBE_CLASS(ActionInstantiate, (Action),
+                         (gameObject, parameterID, constantID, replaceSceneObject, replaceParameterID,
+                          replaceConstantID, relativeSceneObject, relativeSceneObjectID,
+                          relativeSceneObjectParameterID, relativeVectorParameterID, relativeVector,
+                          vectorVarParameterID, vectorVarID, variableLocation, invAction, positionRelativeTo, variables,
+                          variablesConstantID),
+                         (), ())
+
+private:
+    bool AlreadyPresent(bool allowMultiCopy) const;
+    void Add();
+    void Replace();
+    engine::GameObject* Copy(const engine::Vector3& position, const engine::Quaternion& rotation);
+    // The pose of a copy of `original` by positionRelativeTo.
+    void Place(const engine::GameObject& original, engine::Vector3& position, engine::Quaternion& rotation) const;
+};
+
+// Whether `object` is meant to exist in several copies (each spawned copy gets its own ID).
+bool IsMultiCopyObject(const engine::GameObject& object);
+
+// Registers "Add or remove" for design data. Idempotent.
+void RegisterAddRemoveActions();
+
+}  // namespace Kelv

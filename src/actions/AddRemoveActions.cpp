@@ -215,22 +215,16 @@ void RegisterAddRemoveActions() {
     RegisterAction<ActionInstantiate>("ActionInstantiate")
         .Summary("Add or remove: puts a copy of a template into the scene, removes an object, or swaps them.")
         .Rule([](const ActionInstantiate& a, engine::loader::Checker& check) {
-            if (a.parameterID < 0 && !a.gameObject && (a.invAction != InvAction::Remove || a.constantID == 0))
-                check.Problem("gameObject", "expected the object to add or remove ({\"template\": name} or "
-                                            "{\"object\": path})");
-            if (a.parameterID < 0) DataRules::ConstantIDExists(check, "constantID", a.constantID);
-            if (a.invAction == InvAction::Replace && a.replaceParameterID < 0) {
+            // The constant ID of an Add names a copy that may not exist before it is added (it
+            // carries its template's ID), so only the objects placed beside it are looked up.
+            if (a.invAction == InvAction::Remove && a.parameterID < 0)
+                DataRules::ConstantIDExists(check, "constantID", a.constantID);
+            if (a.invAction == InvAction::Replace && a.replaceParameterID < 0)
                 DataRules::ConstantIDExists(check, "replaceConstantID", a.replaceConstantID);
-                if (!a.replaceSceneObject && a.replaceConstantID == 0)
-                    check.Problem("replaceSceneObject", "expected the scene object to swap out");
-            }
             if (a.invAction == InvAction::Add &&
                 a.positionRelativeTo == PositionRelativeTo::RelativeToSceneObject &&
-                a.relativeSceneObjectParameterID < 0) {
+                a.relativeSceneObjectParameterID < 0)
                 DataRules::ConstantIDExists(check, "relativeSceneObjectID", a.relativeSceneObjectID);
-                if (!a.relativeSceneObject && a.relativeSceneObjectID == 0)
-                    check.Problem("relativeSceneObject", "expected the scene object to place the copy by");
-            }
             if (a.positionRelativeTo == PositionRelativeTo::VectorVariable && a.vectorVarParameterID < 0)
                 DataRules::VariableExists(check, "vectorVarID", a.variableLocation, a.vectorVarID);
         });

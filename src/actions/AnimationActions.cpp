@@ -242,14 +242,7 @@ void RegisterAnimationActions() {
                 a.methodAnimator == AnimMethodAnimator::ChangeParameterValue && a.parameterNameID < 0 &&
                 a.parameterName.empty())
                 check.Problem("parameterName", "expected the name of the animator parameter to set");
-            const engine::Animator* animator = a.animator.Get();
-            if (!animator || a.parameterID >= 0 || a.constantID != 0) return;
-            if (!animator->IsLayerValid(a.layerInt))
-                check.Problem("layerInt", "the animator has " + std::to_string(animator->layerCount) +
-                                              " layers (expected 0.." + std::to_string(animator->layerCount - 1) +
-                                              ")");
-            if (plays && a.clip2DParameterID < 0 && !a.clip2D.empty() && !animator->HasState(a.clip2D))
-                check.Problem("clip2D", "the animator has no state \"" + a.clip2D + "\"");
+            if (a.layerInt < 0) check.Problem("layerInt", "expected an animator layer, from 0");
         });
 }
 

@@ -118,19 +118,12 @@ bool ActionInteractionCheck::CheckCondition() {
 
 namespace {
 
-// A fixed hotspot's button list must hold the position named.
+// A button position is counted from 0.
 template <class A>
 void NumberInRange(const A& a, engine::loader::Checker& check) {
-    if (a.interactionType == InteractionType::Examine || a.parameterID >= 0 || a.constantID != 0) return;
-    const Hotspot* h = a.hotspot.Get();
-    if (!h) return;
-    const std::size_t size = a.interactionType == InteractionType::Use ? h->useButtons.size() : h->invButtons.size();
-    if (a.number < 0 || static_cast<std::size_t>(a.number) >= size) {
-        check.Problem("number", "the hotspot has " + std::to_string(size) + " " +
-                                    KindText(a.interactionType) + " buttons (expected 0.." +
-                                    std::to_string(static_cast<int>(size) - 1) + ", got " +
-                                    std::to_string(a.number) + ")");
-    }
+    if (a.interactionType == InteractionType::Examine || a.number >= 0) return;
+    check.Problem("number", std::string("expected the position of a ") + KindText(a.interactionType) +
+                                " button, from 0 (got " + std::to_string(a.number) + ")");
 }
 
 }  // namespace

@@ -65,17 +65,6 @@ void RegisterMaterialActions() {
             if (a.isPlayer) return;
             if (a.parameterID < 0) DataRules::ConstantIDExists(check, "constantID", a.constantID);
             if (a.materialIndex < 0) check.Problem("materialIndex", "expected a position of 0 or more");
-            if (a.newMaterialParameterID < 0 && !a.newMaterial)
-                check.Problem("newMaterial", "expected a material asset ({\"asset\": name})");
-            const engine::GameObject* object = a.obToAffect.Get();
-            if (a.parameterID >= 0 || a.constantID != 0 || !object) return;
-            const auto* renderer = object->GetComponent<engine::SpriteRenderer>();
-            if (!renderer) {
-                check.Problem("obToAffect", "the object has no SpriteRenderer (expected one whose material to change)");
-            } else if (a.materialIndex >= 0 && static_cast<std::size_t>(a.materialIndex) >= renderer->materials.size()) {
-                check.Problem("materialIndex", "the renderer has " + std::to_string(renderer->materials.size()) +
-                                                   " materials (expected a position below that)");
-            }
         });
 }
 

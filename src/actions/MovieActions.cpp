@@ -35,11 +35,8 @@ void RegisterMovieActions() {
     RegisterAction<ActionMovie>("ActionMovie")
         .Summary("Play movie clip: plays, pauses, stops or prepares a video player's clip, or a movie full screen.")
         .Rule([](const ActionMovie& a, engine::loader::Checker& check) {
-            if (a.movieClipType == MovieClipType::VideoPlayer && a.videoPlayerParameterID < 0) {
+            if (a.movieClipType == MovieClipType::VideoPlayer && a.videoPlayerParameterID < 0)
                 DataRules::ConstantIDExists(check, "videoPlayerConstantID", a.videoPlayerConstantID);
-                if (!a.videoPlayer && a.videoPlayerConstantID == 0)
-                    check.Problem("videoPlayer", "expected the object with the video player");
-            }
             if (a.movieClipType != MovieClipType::VideoPlayer && a.filePath.empty())
                 check.Problem("filePath", "expected the movie file to play full screen");
             if (a.canSkip && a.skipKey.empty()) check.Problem("skipKey", "expected the named input that skips");

@@ -387,8 +387,6 @@ void RegisterParameterActions() {
         .Summary("Set parameter: writes a value into a parameter of this list, a scene list or a list asset.")
         .Rule([](const ActionParamSet& a, Checker& check) {
             if (a.parameterID < 0) check.Problem("parameterID", "expected the ID of the parameter to set");
-            if (!a.changeOwn && a.actionListSource == ActionListSource::AssetFile && !a.actionListAsset)
-                check.Problem("actionListAsset", "expected the list asset whose parameter to set");
             if (!a.changeOwn && a.actionListSource == ActionListSource::InScene)
                 DataRules::ConstantIDExists(check, "actionListConstantID", a.actionListConstantID);
             if (a.setParamMethod == SetParamMethod::CopiedFromGlobalVariable)
@@ -401,8 +399,6 @@ void RegisterParameterActions() {
         .Summary("Check parameter: compares a parameter with a value or another parameter.")
         .Rule([](const ActionParamCheck& a, Checker& check) {
             if (a.parameterID < 0) check.Problem("parameterID", "expected the ID of the parameter to test");
-            if (!a.checkOwn && a.actionListSource == ActionListSource::AssetFile && !a.actionListAsset)
-                check.Problem("actionListAsset", "expected the list asset whose parameter to test");
             if (!a.checkOwn && a.actionListSource == ActionListSource::InScene)
                 DataRules::ConstantIDExists(check, "actionListConstantID", a.actionListConstantID);
             DataRules::ConstantIDExists(check, "compareObjectConstantID", a.compareObjectConstantID);

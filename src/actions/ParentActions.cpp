@@ -50,20 +50,10 @@ void RegisterParentActions() {
     RegisterAction<ActionParent>("ActionParent")
         .Summary("Set parent: attaches an object to a new parent (optionally placing and turning it) or detaches it.")
         .Rule([](const ActionParent& a, engine::loader::Checker& check) {
-            if (!a.isPlayer && a.obToAffectParameterID < 0) {
-                DataRules::ConstantIDExists(check, "obToAffectID", a.obToAffectID);
-                if (!a.obToAffect && a.obToAffectID == 0)
-                    check.Problem("obToAffect", "expected the object to attach or detach");
-            }
-            if (a.parentAction == ParentAction::SetParent && a.parentTransformParameterID < 0) {
+            // The object may be a copy added at run time (named by its template's ID), so only
+            // the parent is looked up.
+            if (a.parentAction == ParentAction::SetParent && a.parentTransformParameterID < 0)
                 DataRules::ConstantIDExists(check, "parentTransformID", a.parentTransformID);
-                if (!a.parentTransform && a.parentTransformID == 0)
-                    check.Problem("parentTransform", "expected the new parent");
-                const engine::GameObject* object = a.obToAffect.Get();
-                const engine::Transform* parent = a.parentTransform.Get();
-                if (object && parent && parent->IsChildOf(object->transform()))
-                    check.Problem("parentTransform", "the new parent is the object itself or lies below it");
-            }
         });
 }
 

@@ -54,11 +54,7 @@ void RegisterTimelineActions() {
     RegisterAction<ActionTimeline>("ActionTimeline")
         .Summary("Control Timeline: plays or stops a director's timeline, optionally rebinding its tracks.")
         .Rule([](const ActionTimeline& a, engine::loader::Checker& check) {
-            if (a.directorParameterID < 0) {
-                DataRules::ConstantIDExists(check, "directorConstantID", a.directorConstantID);
-                if (!a.director && a.directorConstantID == 0)
-                    check.Problem("director", "expected the object with the timeline director");
-            }
+            if (a.directorParameterID < 0) DataRules::ConstantIDExists(check, "directorConstantID", a.directorConstantID);
             engine::loader::Checker::Scope list(check, "newBindings");
             for (std::size_t i = 0; i < a.newBindings.size(); ++i) {
                 const BindingData& b = a.newBindings[i];

@@ -352,11 +352,8 @@ void RegisterSceneActions() {
     RegisterAction<ActionSceneSwitchPrevious>("ActionSceneSwitchPrevious")
         .Summary("Switch previous: back to the scene the player left last (the list goes on when there is none).")
         .Rule([](const ActionSceneSwitchPrevious& a, Checker& check) {
-            if (a.relativePosition && a.relativeMarkerParameterID < 0) {
+            if (a.relativePosition && a.relativeMarkerParameterID < 0)
                 DataRules::ConstantIDExists(check, "relativeMarkerID", a.relativeMarkerID);
-                if (!a.relativeMarker && a.relativeMarkerID == 0)
-                    check.Problem("relativeMarker", "expected the marker to place the player by (relativePosition)");
-            }
         });
     RegisterAction<ActionSceneCheck>("ActionSceneCheck")
         .Summary("Check: whether the current or the previous scene is the one named (by number or exact name).")

@@ -22,6 +22,7 @@
 #include <boost/describe/enum.hpp>
 
 #include "actions/Action.h"
+#include "actions/InventoryActions.h"  // InvAction: Add, Remove, Replace
 #include "core/GVar.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -31,8 +32,6 @@ namespace Kelv {
 class LocalVariables;
 class Variables;
 
-enum class InvAction : int { Add = 0, Remove = 1, Replace = 2 };
-BOOST_DESCRIBE_ENUM(InvAction, Add, Remove, Replace)
 enum class PositionRelativeTo : int {
     Nothing = 0,
     RelativeToActiveCamera = 1,

@@ -15,6 +15,10 @@
 #include "core/ViriZeredoz.h"
 #include "engine/GameObject.h"
 #include "engine/loader/Checker.h"
+#include "input/PlayerInput.h"
+#include "menus/Menu.h"
+#include "menus/MenuElement.h"
+#include "menus/PlayerMenus.h"
 
 namespace Kelv {
 
@@ -304,8 +308,17 @@ void ActionMenuCheck::AssignValues(ParameterList* parameters) {
 }
 
 bool ActionMenuCheck::CheckCondition() {
-    // Menus answer once the menu system exists; until then no menu is visible or locked.
-    KelvDebug::NotAvailableYet("Checking a menu's state (the menu system)");
+    const PlayerMenus* menus = ViriZeredoz::playerMenus();
+    const Menu* menu = menus ? menus->GetMenuWithName(_menuToCheck) : nullptr;
+    if (!menu) return false;
+    switch (checkType) {
+        case MenuCheckType::ElementIsVisible: {
+            const MenuElement* element = menus->GetElementWithName(_menuToCheck, _elementToCheck);
+            return element && element->isVisible;
+        }
+        case MenuCheckType::MenuIsLocked: return menu->isLocked;
+        case MenuCheckType::MenuIsVisible: return menu->IsVisible();
+    }
     return false;
 }
 
@@ -318,7 +331,7 @@ ActionSystemLock::ActionSystemLock() {
 
 float ActionSystemLock::Run() {
     if (changeMovementMethod) {
-        KelvDebug::NotAvailableYet("Locking the cursor for a new movement method (the player's input)");
+        if (PlayerInput* input = ViriZeredoz::playerInput()) input->InitialiseCursorLock(static_cast<int>(newMovementMethod));
         if (SettingsManager* settings = ViriZeredoz::settingsManager()) settings->movementMethod = newMovementMethod;
     }
     if (StateHandler* state = ViriZeredoz::stateHandler()) {
@@ -331,9 +344,12 @@ float ActionSystemLock::Run() {
         ApplyLock(triggerLock, *state, &StateHandler::SetTriggerSystem);
         ApplyLock(playerLock, *state, &StateHandler::SetPlayerSystem);
     }
-    if (saveLock != LockType::NoChange) KelvDebug::NotAvailableYet("Locking saving (the menu system)");
+    if (saveLock != LockType::NoChange) {
+        if (PlayerMenus* menus = ViriZeredoz::playerMenus()) menus->lockSave = saveLock == LockType::Disabled;
+    }
     if (keyboardGameplayMenusLock != LockType::NoChange) {
-        KelvDebug::NotAvailableYet("Keyboard control of menus during gameplay (the player's input)");
+        if (PlayerInput* input = ViriZeredoz::playerInput())
+            input->canKeyboardControlMenusDuringGameplay = keyboardGameplayMenusLock == LockType::Enabled;
     }
     return 0;
 }

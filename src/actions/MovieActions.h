@@ -2,8 +2,15 @@
 // "Play movie clip": plays, pauses, stops or prepares a video on a scene's video player, or
 // plays a movie file full screen.
 //
-// The engine has no video surface yet: the action says so once in the log and ends at once, so
-// a list that waits on it goes on. Its fields are read and checked as they will be used.
+// - A waiting play ends on the first check after the clip has finished, and stops the player.
+//   A looping clip cannot be waited for: a warning names it and the action ends at once.
+// - The skip input is one slot of the player's input service: a play with canSkip writes its
+//   key there, the input clears it when pressed, and the action that wrote it ends when it reads
+//   it cleared. A later movie that clears or takes the slot over leaves an earlier one waiting
+//   for its clip to end instead of reading the cleared slot as its own skip.
+// - With pauseWithGame the video is paused while the game state is Paused and played again after.
+//   The runner calls a waiting action only while game time runs (or in real-time lists), and the
+//   video player runs on real time, so a game paused by its time scale alone does not stop it.
 
 #include <string>
 
@@ -13,6 +20,8 @@
 #include "actions/Action.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/media/VideoClip.h"
+#include "engine/media/VideoPlayer.h"
 
 namespace Kelv {
 
@@ -25,12 +34,13 @@ class ActionMovie : public Action {
 public:
     MovieClipType movieClipType = MovieClipType::VideoPlayer;
     MovieMaterialMethod movieMaterialMethod = MovieMaterialMethod::PlayMovie;
-    engine::Ref<engine::GameObject> videoPlayer;
-    engine::Ref<engine::GameObject> runtimeVideoPlayer;
+    engine::Ref<engine::VideoPlayer> videoPlayer;
+    engine::Ref<engine::VideoPlayer> runtimeVideoPlayer;
     int videoPlayerParameterID = -1;
     int videoPlayerConstantID = 0;
     bool prepareOnly = false;
     bool pauseWithGame = false;
+    engine::VideoClip* newClip = nullptr;
     bool isPaused = false;
     std::string filePath;
     std::string skipKey;
@@ -42,11 +52,18 @@ public:
     void AssignValues(ParameterList* parameters) override;
     float Run() override;
     void Skip() override;
+    // The end state, as a skip leaves it.
+    void OnComplete();
 
     BOOST_DESCRIBE_CLASS(ActionMovie, (Action),
                          (movieClipType, movieMaterialMethod, videoPlayer, videoPlayerParameterID,
-                          videoPlayerConstantID, prepareOnly, pauseWithGame, filePath, skipKey, canSkip),
+                          videoPlayerConstantID, prepareOnly, pauseWithGame, newClip, filePath, skipKey, canSkip),
                          (), ())
+
+private:
+    float RunVideoPlayer(engine::VideoPlayer& player);
+    float WaitForVideoPlayer(engine::VideoPlayer& player);
+    bool holdsSkipSlot = false;
 };
 
 // Registers "Play movie clip" for design data. Idempotent.

@@ -301,9 +301,5 @@ TEST(FlowActions, ManageSystemsSwitchesEachNamedSystemAndLeavesTheRest) {
     EXPECT_TRUE(state.cameraIsOff);
 }
 
-TEST(FlowActions, MenuCheckNeedsTheMenuSystem) {
-    GTEST_SKIP() << "needs the menu system: menus by name, their visibility, locks and elements";
-}
-
 }  // namespace
 }  // namespace Kelv::test

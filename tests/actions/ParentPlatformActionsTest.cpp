@@ -115,13 +115,5 @@ TEST(CheckPlatform, AnswersFromTheDeviceTheBackendStated) {
     engine::Device::Set(stated);
 }
 
-TEST(PlayMovie, PlaysAVideoPlayersClipAndWaitsForItsEnd) {
-    GTEST_SKIP() << "needs the engine's video player (clip, prepare, play, pause, stop) from the camera subsystem";
-}
-
-TEST(ControlTimeline, PlaysADirectorAndSwitchesTheMainCameraBackOnAtEveryEnd) {
-    GTEST_SKIP() << "needs the engine's timeline director (play, pause, stop, time, duration, track bindings)";
-}
-
 }  // namespace
 }  // namespace Kelv::test

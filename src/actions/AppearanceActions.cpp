@@ -7,6 +7,7 @@
 #include "actions/ActionRegistration.h"
 #include "actions/DataRules.h"
 #include "core/KelvDebug.h"
+#include "core/ViriZeredoz.h"
 #include "engine/loader/Checker.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Graphic.h"
@@ -69,7 +70,15 @@ void ActionHighlight::AssignValues(ParameterList* parameters) {
 
 float ActionHighlight::Run() {
     if (whatToHighlight == WhatToHighlight::InventoryItem) {
-        KelvDebug::NotAvailableYet("Highlighting an inventory item (the runtime inventory)");
+        RuntimeInventory* inventory = ViriZeredoz::runtimeInventory();
+        if (!inventory) return 0;
+        if (isInstant && highlightType == HighlightType::Enable) {
+            inventory->HighlightItemOnInstant(invID);
+        } else if (isInstant && highlightType == HighlightType::Disable) {
+            inventory->HighlightItemOffInstant();
+        } else {
+            inventory->HighlightItem(invID, highlightType);
+        }
         return 0;
     }
     Highlight* h = runtimeHighlightObject.Get();

@@ -5,8 +5,10 @@
 // - "Drawn" means the object's sprite renderer (else its first UI graphic): in the scene when
 //   that drawable is enabled, in a camera when it is also on an active object, on a layer the
 //   camera renders, and overlaps the camera's view. An object without a drawable is reported.
-// - A highlight of an inventory item, and the sprite fade, need subsystems that say so in the
-//   log until they exist; the action then does nothing and the list goes on.
+// - An inventory item glows through the runtime inventory (nothing without one); Enable and
+//   Disable with isInstant switch it at once, every other case fades or pulses.
+// - The sprite fade needs the sprite fader, which says so in the log until it exists; the
+//   action then does nothing and the list goes on.
 // - Targets found for a run are weak handles.
 
 #include <boost/describe/class.hpp>
@@ -18,13 +20,12 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "input/Highlight.h"
+#include "inventory/RuntimeInventory.h"  // HighlightType
 
 namespace Kelv {
 
 enum class WhatToHighlight : int { SceneObject = 0, InventoryItem = 1 };
 BOOST_DESCRIBE_ENUM(WhatToHighlight, SceneObject, InventoryItem)
-enum class HighlightType : int { Enable = 0, Disable = 1, PulseOnce = 2, PulseContinually = 3 };
-BOOST_DESCRIBE_ENUM(HighlightType, Enable, Disable, PulseOnce, PulseContinually)
 enum class CheckVisState : int { InScene = 0, InCamera = 1 };
 BOOST_DESCRIBE_ENUM(CheckVisState, InScene, InCamera)
 

@@ -11,6 +11,9 @@
 #include "core/KelvDebug.h"
 #include "core/LocalVariables.h"
 #include "core/Variables.h"
+#include "inventory/InvItem.h"
+#include "inventory/InventoryManager.h"
+#include "menus/Document.h"
 #include "core/ViriZeredoz.h"
 #include "engine/Math.h"
 #include "engine/Random.h"
@@ -296,12 +299,16 @@ int ActionParamCheck::LookUp(const ActionParameter& parameter) {
             const GVar* v = vars ? vars->GetVariable(compareVariableID) : nullptr;
             return v ? v->id : -1;
         }
-        case ParameterType::InventoryItem:
-            KelvDebug::NotAvailableYet("Comparing a parameter with an inventory item (the inventory's items)");
-            return -1;
-        case ParameterType::Document:
-            KelvDebug::NotAvailableYet("Comparing a parameter with a document (the inventory's documents)");
-            return -1;
+        case ParameterType::InventoryItem: {
+            InventoryManager* inventory = ViriZeredoz::inventoryManager();
+            const InvItem* item = inventory ? inventory->GetItem(compareVariableID) : nullptr;
+            return item ? item->id : -1;
+        }
+        case ParameterType::Document: {
+            InventoryManager* inventory = ViriZeredoz::inventoryManager();
+            const Document* document = inventory ? inventory->GetDocument(compareVariableID) : nullptr;
+            return document ? document->ID : -1;
+        }
         default: return -1;
     }
 }

@@ -124,28 +124,24 @@ ActionSpriteFade::ActionSpriteFade() {
 }
 
 void ActionSpriteFade::AssignValues(ParameterList* parameters) {
-    runtimeSpriteFader = AssignFile(parameters, parameterID, constantID, spriteFader.Get());
-}
-
-bool ActionSpriteFade::Fade(float /*duration*/) const {
-    KelvDebug::NotAvailableYet("Fading a sprite (the sprite fader)");
-    return false;
+    runtimeSpriteFader = AssignFile<SpriteFader>(parameters, parameterID, constantID, spriteFader.Get());
 }
 
 float ActionSpriteFade::Run() {
-    if (!runtimeSpriteFader) return 0;
+    SpriteFader* fader = runtimeSpriteFader.Get();
+    if (!fader) return 0;
     if (isRunning) {
         isRunning = false;
         return 0;
     }
-    if (!Fade(fadeSpeed)) return 0;
+    fader->Fade(fadeType, fadeSpeed, -1);
     if (!willWait || fadeSpeed <= 0) return 0;
     isRunning = true;
     return fadeSpeed;
 }
 
 void ActionSpriteFade::Skip() {
-    if (runtimeSpriteFader) Fade(0);
+    if (SpriteFader* fader = runtimeSpriteFader.Get()) fader->Fade(fadeType, 0, -1);
 }
 
 // ---- registration ----

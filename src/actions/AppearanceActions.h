@@ -7,8 +7,7 @@
 //   camera renders, and overlaps the camera's view. An object without a drawable is reported.
 // - An inventory item glows through the runtime inventory (nothing without one); Enable and
 //   Disable with isInstant switch it at once, every other case fades or pulses.
-// - The sprite fade needs the sprite fader, which says so in the log until it exists; the
-//   action then does nothing and the list goes on.
+// - A sprite fade starts from the sprite's present opacity; a skip ends it at once.
 // - Targets found for a run are weak handles.
 
 #include <boost/describe/class.hpp>
@@ -16,6 +15,7 @@
 
 #include "actions/Action.h"
 #include "actions/ActionCheck.h"
+#include "camera/SpriteFader.h"
 #include "core/FadeType.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -77,8 +77,8 @@ class ActionSpriteFade : public Action {
 public:
     int constantID = 0;
     int parameterID = -1;
-    engine::Ref<engine::GameObject> spriteFader;
-    engine::Ref<engine::GameObject> runtimeSpriteFader;
+    engine::Ref<SpriteFader> spriteFader;
+    engine::Ref<SpriteFader> runtimeSpriteFader;
     FadeType fadeType = FadeType::fadeIn;
     float fadeSpeed = 0;
 
@@ -91,10 +91,6 @@ public:
 
     BOOST_DESCRIBE_CLASS(ActionSpriteFade, (Action), (constantID, parameterID, spriteFader, fadeType, fadeSpeed), (),
                          ())
-
-private:
-    // Starts the fade; false while no fader exists.
-    bool Fade(float duration) const;
 };
 
 // True when `object`'s drawable is seen by an enabled camera (see the top of this file).

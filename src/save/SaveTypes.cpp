@@ -14,6 +14,7 @@
 #include "save/RememberMaterial.h"
 #include "save/RememberMoveable.h"
 #include "save/RememberName.h"
+#include "save/RememberSound.h"
 #include "save/RememberTrigger.h"
 #include "save/RememberVariables.h"
 #include "save/RememberVisibility.h"
@@ -58,6 +59,7 @@ void RegisterSaveTypes() {
     RegisterKelvComponent<RememberTrigger>("RememberTrigger").Base<ConstantID>();
     RegisterKelvComponent<RememberMaterial>("RememberMaterial").Base<ConstantID>();
     RegisterKelvComponent<RememberName>("RememberName").Base<ConstantID>();
+    RegisterKelvComponent<RememberSound>("RememberSound").Base<ConstantID>();
 }
 
 }  // namespace Kelv

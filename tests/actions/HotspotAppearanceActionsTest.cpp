@@ -15,6 +15,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/media/Camera.h"
 #include "engine/media/SpriteRenderer.h"
+#include "camera/SpriteFader.h"
 #include "input/Highlight.h"
 #include "input/Hotspot.h"
 
@@ -184,8 +185,34 @@ TEST(VisibleCheck, InSceneInCameraAndWithoutADrawable) {
                                       "Cannot check visibility of Air as it has no renderer component"));
 }
 
-TEST(SpriteFade, SaysOnceThatTheFaderIsMissingAndNeverHoldsTheList) {
-    GTEST_SKIP() << "needs the sprite fader (SpriteFader) of the camera subsystem";
+TEST(SpriteFade, AWaitingFadeHoldsTheListForItsLengthAndASkipEndsItAtOnce) {
+    ActionsWorld w;
+    auto* vase = engine::GameObject::Create("Vase");
+    auto* sprite = vase->AddComponent<engine::SpriteRenderer>();
+    auto* fader = vase->AddComponent<SpriteFader>();
+    Cutscene& list = ActionsWorld::MakeCutscene("Fade");
+    ActionSpriteFade& fade = Add<ActionSpriteFade>(list);
+    fade.spriteFader = fader;
+    fade.fadeType = FadeType::fadeOut;
+    fade.fadeSpeed = 1.5f;
+    fade.willWait = true;
+    Count(list, "after");
+    list.Interact();
+    w.driver().RunFor(1.4);
+    EXPECT_TRUE(Trace().empty());
+    w.driver().RunFor(0.2);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"after"}));
+
+    ActionSpriteFade in = fade;
+    in.fadeType = FadeType::fadeIn;
+    in.AssignValues(nullptr);
+    in.Skip();
+    w.Step();
+    EXPECT_FLOAT_EQ(sprite->color.a, 1.0f);
+    in.fadeType = FadeType::fadeOut;
+    in.Skip();
+    w.Step();
+    EXPECT_FLOAT_EQ(sprite->color.a, 0.0f);
 }
 
 TEST(Rename, SetsTheLabelAndTheDisplayedLine) {

@@ -110,6 +110,9 @@ public:
     // Speech-event keys and markup tag names in effect for the line being prepared.
     static std::string StripTags(const std::string& text, const std::vector<std::string>& tags);
 
+    // The line asked for no talking animation (read by the speaker's animation once it exists).
+    bool NoAnimation() const { return noAnimation; }
+
 private:
     void InitSpeech(const std::string& message, bool resetScrollAmount);
     void DetermineGaps(std::string& text);

@@ -53,14 +53,8 @@ private:
     }
 
     bool Object(std::size_t depth) {
-        ++p;  // '{'
         if (!Check(builder.BeginObject())) return false;
-        SkipSpace();
-        if (p != end && *p == '}') {
-            ++p;
-            return Check(builder.End());
-        }
-        for (;;) {
+        return Items('}', "',' or '}'", [&] {
             if (p == end || *p != '"') return Fail(Unexpected("a member name in quotes"));
             std::string_view name;
             if (!String(name) || !Check(builder.Key(name))) return false;
@@ -68,42 +62,38 @@ private:
             if (p == end || *p != ':') return Fail(Unexpected("':' after the member name"));
             ++p;
             SkipSpace();
-            if (!Value(depth + 1)) return false;
-            SkipSpace();
-            if (p != end && *p == ',') {
-                ++p;
-                SkipSpace();
-                continue;
-            }
-            if (p != end && *p == '}') {
-                ++p;
-                return Check(builder.End());
-            }
-            return Fail(Unexpected("',' or '}'"));
-        }
+            return Value(depth + 1);
+        });
     }
 
     bool Array(std::size_t depth) {
-        ++p;  // '['
         if (!Check(builder.BeginArray())) return false;
+        return Items(']', "',' or ']'", [&] { return Value(depth + 1); });
+    }
+
+    // The items of an object or array after its opening bracket, each read by `item`, separated
+    // by commas, up to `close`.
+    template <class Item>
+    bool Items(char close, std::string_view expected, Item&& item) {
+        ++p;  // the opening bracket
         SkipSpace();
-        if (p != end && *p == ']') {
+        if (p != end && *p == close) {
             ++p;
             return Check(builder.End());
         }
         for (;;) {
-            if (!Value(depth + 1)) return false;
+            if (!item()) return false;
             SkipSpace();
             if (p != end && *p == ',') {
                 ++p;
                 SkipSpace();
                 continue;
             }
-            if (p != end && *p == ']') {
+            if (p != end && *p == close) {
                 ++p;
                 return Check(builder.End());
             }
-            return Fail(Unexpected("',' or ']'"));
+            return Fail(Unexpected(expected));
         }
     }
 

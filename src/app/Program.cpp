@@ -104,9 +104,10 @@ constexpr const char* kSoakHelp =
     "Plays GAME headless N times (default 10), each run M random input steps (default 1000): taps\n"
     "at random and on whatever can be tapped, drags, holds, Back presses and pauses, with saves\n"
     "and loads mixed in. A run fails when the game logs an error, when its state stays away from\n"
-    "Normal for 20 s with no menu open, or when a save fails or does not load again (every save\n"
-    "is loaded at the end of the run). Run i plays with seed S + i (default S 1); a failing run\n"
-    "prints its seed and last steps, and --seed that --runs 1 plays it again exactly.\n"
+    "Normal for 20 s with no menu open, or when a save fails, does not load again or loads another\n"
+    "room or other variable values than it was saved with (every save is loaded at the end of the\n"
+    "run). Run i plays with seed S + i (default S 1); a failing run prints its seed and last\n"
+    "steps, and --seed that --runs 1 plays it again exactly.\n"
     "Exit 0 when every run was clean, 1 when one failed.\n";
 
 struct Arguments {

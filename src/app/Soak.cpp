@@ -94,6 +94,8 @@ public:
             if (fault.empty()) fault = "saving slot " + std::to_string(id) + " failed";
         }));
         subscriptions.push_back(EventManager::OnFailLoading.Add([this](int id) { failedLoads.insert(id); }));
+        // Taken where the save's data is back and before the room's on-load list may change it.
+        subscriptions.push_back(EventManager::OnFinishLoading.Add([this] { loadedAs = GameSnapshot(); }));
     }
     ~RunState() {
         engine::Log::RemoveSink(errorSink);
@@ -225,6 +227,7 @@ private:
                           limit);
         saves = ViriZeredoz::saveSystem();
         if (!saves) return;
+        loadedAs.clear();
         saves->LoadGame(slot);
         const bool finished = driver().RunUntil(
             [&] {
@@ -238,9 +241,9 @@ private:
         } else if (!finished) {
             fault = "loading slot " + std::to_string(slot) + " did not finish within " +
                     engine::FormatFloat(static_cast<float>(Soak::kLoadSeconds)) + " s";
-        } else if (const std::string now = GameSnapshot(); now != saved[slot]) {
+        } else if (loadedAs != saved[slot]) {
             fault = "loading slot " + std::to_string(slot) + " did not bring the game back as it was saved: saved " +
-                    saved[slot] + ", loaded " + now;
+                    saved[slot] + ", loaded " + loadedAs;
         }
     }
 
@@ -290,6 +293,7 @@ private:
     std::vector<Kelv::SubscriptionId> subscriptions;
     std::map<int, std::string> saved;  // slot -> the game as it was saved there
     std::set<int> failedLoads;
+    std::string loadedAs;  // the game as the last load left it
     std::deque<std::string> trace;
     std::string fault;
     double awaySince = -1.0;

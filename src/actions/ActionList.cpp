@@ -392,6 +392,9 @@ engine::Routine ActionList::DelayedSkip(int index) {
 }
 
 void ActionList::CheckEndCutscene() {
+    // A list that a load or restart ended meanwhile (its own action loaded or restarted the
+    // game) is already put away.
+    if (!isActiveAndEnabled() || IsBeingDestroyed() || !gameObject().activeInHierarchy()) return;
     if (!AreActionsRunning()) StartRoutine(EndAtEndOfFrame());
 }
 

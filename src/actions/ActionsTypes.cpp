@@ -19,6 +19,7 @@
 #include "actions/MovieActions.h"
 #include "actions/MoveableActions.h"
 #include "actions/InventoryActions.h"
+#include "actions/MenuActions.h"
 #include "actions/ObjectActions.h"
 #include "actions/ParameterActions.h"
 #include "actions/ParentActions.h"
@@ -68,6 +69,7 @@ void RegisterActionsTypes() {
     // The action families register their classes here.
     RegisterVariableActions();
     RegisterObjectActions();
+    RegisterMenuActions();
     RegisterInventoryActions();
     RegisterWaitActions();
     RegisterDocumentActions();

@@ -81,7 +81,7 @@ void ClearSaveRecord(SaveSystem* saveSystem) {
     if (saveSystem) saveSystem->ClearAllData();
 }
 void RebuildMenus(PlayerMenus* menus) {
-    if (menus) KelvDebug::NotAvailableYet("Rebuilding the menus (PlayerMenus.RebuildMenus)");
+    if (menus) menus->RebuildMenus();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/InputReplayCommands.h"
 #include "app/InventoryReplayCommands.h"
 #include "app/MenuElementReplayCommands.h"
+#include "app/MenuReplayCommands.h"
 #include "app/OptionsReplayCommands.h"
 #include "app/PuzzleReplayCommands.h"
 #include "app/SaveReplayCommands.h"
@@ -422,6 +423,7 @@ void RegisterProgramTypes() {
     RegisterSaveReplayCommands();
     RegisterScenesReplayCommands();
     RegisterOptionsReplayCommands();
+    RegisterMenuReplayCommands();
     RegisterSoundReplayCommands();
     RegisterMenuElementReplayCommands();
     RegisterScreenshotReplayCommands();

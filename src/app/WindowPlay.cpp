@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "core/ViriZeredoz.h"
 #include "engine/Files.h"
 #include "engine/backend/headless/HeadlessWorld.h"
 #include "engine/backend/headless/ReplayScript.h"
 #include "engine/backend/sdl/OffscreenRenderer.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "menus/PlayerMenus.h"
 
 namespace app {
 
@@ -48,6 +50,12 @@ int PlayWorld(engine::HeadlessWorld& world, const PlayOptions& options, std::ost
         std::string why;
         window = engine::SdlBackend::Open(world.engine(), windowOptions, why);
         if (!window) err << "kelvarium: " << why << "; playing headless\n";
+    }
+
+    // A player starts at the game's title screen; a scripted run starts in the first room, as
+    // replays do.
+    if (options.script.empty()) {
+        if (Kelv::PlayerMenus* menus = Kelv::ViriZeredoz::playerMenus()) menus->OpenTitleMenu();
     }
 
     int status = 0;

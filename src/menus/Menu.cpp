@@ -19,6 +19,7 @@
 #include "input/PlayerInteraction.h"
 #include "menus/MenuSystem.h"
 #include "menus/PlayerMenus.h"
+#include "menus/RuntimeDocuments.h"
 
 namespace Kelv {
 
@@ -174,7 +175,7 @@ bool Menu::TurnOff(bool doFade) {
     if (isLocked || !isEnabled) return false;
     const bool wasNotFadingOut = !IsFadingOut();
     if (appearType == AppearType::OnViewDocument) {
-        KelvDebug::NotAvailableYet("Closing the open document (RuntimeDocuments.CloseDocument)");
+        if (RuntimeDocuments* documents = ViriZeredoz::runtimeDocuments()) documents->CloseDocument();
     } else if (appearType == AppearType::OnContainer) {
         KelvDebug::NotAvailableYet("Closing the open container (PlayerInput.activeContainer)");
     }
@@ -348,11 +349,12 @@ void Menu::ResetVisibleElements() {
 }
 
 void Menu::Recalculate() {
+    // Hidden elements too: a scroll button shows itself again from here.
+    for (const auto& e : elements) e->RecalculateSize();
     ResetVisibleElements();
     const float gap = std::max(spacing, 0.0f) * ScreenH() / 100.0f;
     Vector2 content{0, 0};
     for (MenuElement* e : visibleElements) {
-        e->RecalculateSize();
         const Vector2 size = e->ElementSizePixels();
         switch (orientation) {
             case MenuLayout::Vertical:

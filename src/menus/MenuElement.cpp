@@ -25,6 +25,21 @@ void MenuDraw::Quad(const engine::Texture* texture, Rect rect, engine::Color col
     engine::DrawList::AddOverlay(texture, rect, color);
 }
 
+void MenuDraw::Quad(const engine::Texture* texture, Rect rect, engine::Color color, Rect source) const {
+    color.a *= alpha;
+    if (color.a <= 0) return;
+    engine::DrawCommand cmd;
+    cmd.kind = engine::DrawKind::Quad;
+    cmd.space = engine::DrawSpace::Screen;
+    cmd.texture = texture;
+    cmd.source = source;
+    cmd.color = color;
+    cmd.rect = rect;
+    cmd.quad = {Vector2{rect.xMin(), rect.yMin()}, Vector2{rect.xMax(), rect.yMin()}, Vector2{rect.xMax(), rect.yMax()},
+                Vector2{rect.xMin(), rect.yMax()}};
+    engine::DrawList::AddOverlay(cmd);
+}
+
 void MenuDraw::Label(std::string_view text, Rect rect, const engine::Font* font, float fontSize,
                      engine::TextAnchor anchor, engine::Color color) const {
     color.a *= alpha;

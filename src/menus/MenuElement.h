@@ -59,6 +59,8 @@ struct MenuDraw {
 
     // `rect` in screen pixels, top-left origin; a null texture fills with the colour.
     void Quad(const engine::Texture* texture, engine::Rect rect, engine::Color color) const;
+    // Only the `source` part of the texture (pixels, top-left origin).
+    void Quad(const engine::Texture* texture, engine::Rect rect, engine::Color color, engine::Rect source) const;
     // `text` must stay alive until the frame is drawn (keep it in a member).
     void Label(std::string_view text, engine::Rect rect, const engine::Font* font, float fontSize,
                engine::TextAnchor anchor, engine::Color color) const;

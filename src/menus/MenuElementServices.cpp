@@ -3,11 +3,12 @@
 #include "core/KelvDebug.h"
 #include "core/ViriZeredoz.h"
 #include "inventory/RuntimeInventory.h"
+#include "menus/PlayerMenus.h"
 
 namespace Kelv::MenuElementServices {
 
 void OpenDocumentMenus(const Document& /*document*/) {
-    KelvDebug::NotAvailableYet("Turning on the document menus (PlayerMenus.OpenDocumentMenus)");
+    if (PlayerMenus* menus = ViriZeredoz::playerMenus()) menus->OpenDocumentMenus();
 }
 
 void RefreshDialogueOptions() {

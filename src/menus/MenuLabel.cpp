@@ -5,9 +5,11 @@
 #include "core/KelvDebug.h"
 #include "core/ViriZeredoz.h"
 #include "engine/Time.h"
+#include "menus/Document.h"
 #include "menus/Menu.h"
 #include "menus/MenuText.h"
 #include "menus/PlayerMenus.h"
+#include "menus/RuntimeDocuments.h"
 #include "options/Options.h"
 #include "sound/Dialog.h"
 #include "sound/Speech.h"
@@ -67,9 +69,13 @@ void MenuLabel::UpdateLabelText(int language) {
             KelvDebug::NotAvailableYet("Item property labels (InvItem.GetProperty)");
             newLabel.clear();
             return;
-        case Kelv_LabelType::DocumentTitle:
-            KelvDebug::NotAvailableYet("Document title labels (RuntimeDocuments.ActiveDocument)");
+        case Kelv_LabelType::DocumentTitle: {
+            const RuntimeDocuments* documents = ViriZeredoz::runtimeDocuments();
+            Document* open = documents ? documents->ActiveDocument() : nullptr;
+            if (!open) return;
+            MenuText::Translate(newLabel, open->Title(), open->titleLineID, language);
             return;
+        }
     }
 }
 

@@ -16,12 +16,14 @@
 #include "menus/MenuElementRules.h"
 #include "menus/MenuInput.h"
 #include "menus/MenuJournal.h"
+#include "menus/MenuGraphic.h"
 #include "menus/MenuLabel.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuPreview.h"
 #include "menus/MenuSlider.h"
 #include "menus/MenuSystem.h"
 #include "menus/MenuToggle.h"
+#include "menus/MenuTimer.h"
 #include "menus/PlayerMenus.h"
 #include "menus/RuntimeDocuments.h"
 
@@ -31,6 +33,20 @@ namespace {
 
 using engine::loader::Checker;
 
+void CheckIcon(const CursorIconBase& icon, Checker& check) {
+    if (!icon.isAnimated) return;
+    Checker::Scope scope(check, "graphic");
+    if (icon.numCols < 1) check.Problem("numCols", "expected at least 1 column, got " + std::to_string(icon.numCols));
+    if (icon.numRows < 1) check.Problem("numRows", "expected at least 1 row, got " + std::to_string(icon.numRows));
+    if (icon.numFrames < 1) {
+        check.Problem("numFrames", "expected at least 1 frame, got " + std::to_string(icon.numFrames));
+    } else if (icon.numCols >= 1 && icon.numRows >= 1 && icon.numFrames > icon.numCols * icon.numRows) {
+        check.Problem("numFrames", "expected at most " + std::to_string(icon.numCols * icon.numRows) +
+                                       " frames on a sheet of " + std::to_string(icon.numCols) + " x " +
+                                       std::to_string(icon.numRows) + ", got " + std::to_string(icon.numFrames));
+    }
+}
+
 void CheckElement(const Menu& menu, const MenuElement& element, std::set<int>& elementIDs, Checker& check) {
     if (!elementIDs.insert(element.ID).second) {
         check.Problem("ID", "expected an element ID unique in menu '" + menu.title + "', got " +
@@ -39,6 +55,7 @@ void CheckElement(const Menu& menu, const MenuElement& element, std::set<int>& e
     if (element.gridWidth < 1 && element.orientation == ElementOrientation::Grid) {
         check.Problem("gridWidth", "expected at least 1, got " + std::to_string(element.gridWidth));
     }
+    if (const auto* graphic = dynamic_cast<const MenuGraphic*>(&element)) CheckIcon(graphic->graphic, check);
     const auto* button = dynamic_cast<const MenuButton*>(&element);
     if (!button) return;
     const bool shifts = button->buttonClickType == Kelv_ButtonClickType::OffsetElementSlot ||
@@ -53,6 +70,9 @@ void CheckElement(const Menu& menu, const MenuElement& element, std::set<int>& e
 }
 
 void CheckMenuManager(const MenuManager& manager, Checker& check) {
+    if (!manager.titleMenu.empty() && !manager.GetMenuWithName(manager.titleMenu)) {
+        check.Problem("titleMenu", "expected the title of a menu of the menu manager, got '" + manager.titleMenu + "'");
+    }
     Checker::Scope menusScope(check, "menus");
     std::set<int> menuIDs;
     std::set<std::string> titles;
@@ -118,6 +138,8 @@ void RegisterMenusTypes() {
     RegisterMenuElement<MenuDialogList>("MenuDialogList")
         .Summary("The options of the conversation being shown, one per slot.")
         .Rule(&MenuElementRules::DialogList);
+    RegisterMenuElement<MenuGraphic>("MenuGraphic").Summary("A slot that shows a picture, animated from a sheet or not.");
+    RegisterMenuElement<MenuTimer>("MenuTimer").Summary("A bar that fills with a timer's or the loading's progress.");
 }
 
 }  // namespace Kelv

@@ -14,6 +14,11 @@
 #include "core/ViriZeredoz.h"
 #include "engine/NumberText.h"
 #include "engine/Time.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/media/Canvas.h"
+#include "engine/media/Image.h"
+#include "engine/media/RectTransform.h"
 #include "engine/media/Screen.h"
 #include "input/PlayerInput.h"
 #include "menus/Menu.h"
@@ -118,6 +123,19 @@ void PlayerMenus::RebuildMenus() {
     if (EventManager* events = ViriZeredoz::eventManager()) events->Call_OnGenerateMenus();
 }
 
+void PlayerMenus::OpenTitleMenu() {
+    const MenuManager* manager = ViriZeredoz::menuManager();
+    if (!manager || manager->titleMenu.empty()) return;
+    if (Menu* menu = GetMenuWithName(manager->titleMenu)) menu->TurnOn(false);
+}
+
+void PlayerMenus::OpenDocumentMenus() {
+    const std::uint64_t generation = menusGeneration;
+    for (std::size_t i = 0; i < menus.size() && generation == menusGeneration; ++i) {
+        if (menus[i]->appearType == AppearType::OnViewDocument && menus[i]->IsOff()) menus[i]->TurnOn(true);
+    }
+}
+
 void PlayerMenus::RecalculateAll() {
     for (std::size_t i = 0; i < menus.size(); ++i) menus[i]->Recalculate();
     for (std::size_t i = 0; i < customMenus.size(); ++i) customMenus[i]->Recalculate();
@@ -150,6 +168,54 @@ void PlayerMenus::UpdateLoadingMenus() {
     for (std::size_t i = 0; i < menus.size() && generation == menusGeneration; ++i) {
         Menu& menu = *menus[i];
         if (menu.appearType == AppearType::WhileLoading) UpdateMenu(menu, language, true);
+    }
+    if (generation == menusGeneration) UpdatePointerShields();
+}
+
+engine::RectTransform* PlayerMenus::ShieldAt(std::size_t index) {
+    if (!shieldRoot) {
+        engine::GameObject* root = engine::GameObject::Create("MenuPointerShields");
+        engine::DontDestroyOnLoad(*root);
+        // In front of every canvas a game makes.
+        root->AddComponent<engine::Canvas>()->sortingOrder = 32767;
+        shieldRoot = root;
+        shields.clear();
+    }
+    while (shields.size() <= index) {
+        engine::GameObject* shield = engine::GameObject::Create("Shield");
+        engine::DontDestroyOnLoad(*shield);
+        shield->transform().SetParent(&shieldRoot->transform(), false);
+        engine::Image* image = shield->AddComponent<engine::Image>();
+        image->color = {0, 0, 0, 0};
+        auto* rect = shield->GetComponent<engine::RectTransform>();
+        if (!rect) rect = shield->AddComponent<engine::RectTransform>();
+        rect->anchorMin = rect->anchorMax = rect->pivot = {0, 1};
+        shields.emplace_back(rect);
+    }
+    return shields[index].Get();
+}
+
+void PlayerMenus::UpdatePointerShields() {
+    std::size_t used = 0;
+    const engine::Canvas* canvas = shieldRoot ? shieldRoot->GetComponent<engine::Canvas>() : nullptr;
+    auto cover = [&](const Menu& menu) {
+        if (menu.IsCanvasMenu() || !menu.isEnabled || menu.ignoreMouseClicks) return;
+        engine::RectTransform* rect = ShieldAt(used++);
+        if (!canvas) canvas = shieldRoot->GetComponent<engine::Canvas>();
+        if (!rect || !canvas) return;
+        const float scale = canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
+        const engine::Rect shown{menu.rect.x + menu.panOffset.x, menu.rect.y + menu.panOffset.y, menu.rect.width,
+                                 menu.rect.height};
+        rect->anchoredPosition = {shown.x / scale, -shown.y / scale};
+        rect->sizeDelta = {shown.width / scale, shown.height / scale};
+        if (!rect->gameObject().activeSelf()) rect->gameObject().SetActive(true);
+    };
+    for (const auto& menu : menus) cover(*menu);
+    for (const auto& menu : customMenus) cover(*menu);
+    for (std::size_t i = used; i < shields.size(); ++i) {
+        if (engine::RectTransform* rect = shields[i].Get(); rect && rect->gameObject().activeSelf()) {
+            rect->gameObject().SetActive(false);
+        }
     }
 }
 
@@ -188,6 +254,7 @@ void PlayerMenus::UpdateAllMenus() {
     pass(customMenus);
     if (generation != menusGeneration) return;
 
+    UpdatePointerShields();
     isMouseOverMenu = foundMouseOverMenu;
     isMouseOverInteractionMenu = foundMouseOverInteractionMenu;
     isMouseOverInventory = foundMouseOverInventory;

@@ -18,6 +18,9 @@
 //   ends that pass.
 // - Pointers to menus and elements kept across frames are MenuHandle/ElementHandle: a rebuild
 //   (or the end of this service) empties them.
+// - A framework-drawn menu that is on (and takes clicks) covers the UI canvases below it: an
+//   invisible shield on a canvas in front of every other takes the UI's raycast over the menu,
+//   so a tap on the menu never also presses a canvas button of the room under it.
 
 #include <cstdint>
 #include <memory>
@@ -29,7 +32,13 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
 #include "input/MouseState.h"
+
+namespace engine {
+class GameObject;
+class RectTransform;
+}  // namespace engine
 
 namespace Kelv {
 
@@ -108,6 +117,10 @@ public:
 
     // Copies the menu manager's menus into new runtime menus and starts each.
     void RebuildMenus();
+    // Turns on the menu manager's title menu at once (the program's start of a game).
+    void OpenTitleMenu();
+    // Turns on the menus shown while a document is read (a second call changes nothing).
+    void OpenDocumentMenus();
     // Counts rebuilds: a handle made before the last one reads empty.
     static std::uint64_t Generation();
 
@@ -156,7 +169,13 @@ private:
     bool CheckClicks(Menu& menu);
     void PointerCheck(const Menu& menu, engine::Vector2 pointer, bool whenVisible);
 
+    // Places a shield over every framework-drawn menu that is on and takes clicks.
+    void UpdatePointerShields();
+    engine::RectTransform* ShieldAt(std::size_t index);
+
     std::int64_t startFrame = -1;
+    engine::Ref<engine::GameObject> shieldRoot;
+    std::vector<engine::Ref<engine::RectTransform>> shields;
 };
 
 }  // namespace Kelv

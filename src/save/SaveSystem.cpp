@@ -582,6 +582,7 @@ SaveData SaveSystem::BuildSaveData() {
     if (StateHandler* handler = ViriZeredoz::stateHandler()) handler->SaveMainData(main);
     if (const PlayerMenus* menus = ViriZeredoz::playerMenus()) menus->SaveMainData(main);
     if (const RuntimeInventory* inventory = ViriZeredoz::runtimeInventory()) inventory->SaveMainData(main);
+    if (const PlayerMenus* menus = ViriZeredoz::playerMenus()) menus->SaveMainData(main);
     if (const PlayerInput* input = ViriZeredoz::playerInput()) {
         input->SaveMainData(main);
         input->SavePlayerData(data.playerData.front());
@@ -757,6 +758,7 @@ void SaveSystem::ApplyLoadedData() {
     if (RuntimeDocuments* documents = ViriZeredoz::runtimeDocuments()) {
         if (const PlayerData* playerData = PlayerDataFor(*saveData)) documents->AssignPlayerDocuments(*playerData);
     }
+    if (PlayerMenus* menus = ViriZeredoz::playerMenus()) menus->LoadMainData(main);
     if (SettingsManager* settings = ViriZeredoz::settingsManager()) {
         ActiveInput::LoadSaveData(settings->activeInputs, main.activeInputsData);
     }

@@ -1,0 +1,355 @@
+#include "actions/MenuActions.h"
+
+#include <algorithm>
+
+#include "actions/ActionList.h"
+#include "actions/ActionRegistration.h"
+#include "core/DodEduz.h"
+#include "core/GlobalVariables.h"
+#include "core/KelvDebug.h"
+#include "core/LocalVariables.h"
+#include "core/ViriZeredoz.h"
+#include "engine/Scene.h"
+#include "menus/Menu.h"
+#include "menus/MenuManager.h"
+#include "menus/PlayerMenus.h"
+#include "options/Options.h"
+
+namespace Kelv {
+
+namespace {
+
+Menu* FindMenu(const std::string& title) {
+    PlayerMenus* menus = ViriZeredoz::playerMenus();
+    return menus ? menus->GetMenuWithName(title) : nullptr;
+}
+
+MenuElement* FindElement(const std::string& menuTitle, const std::string& elementTitle) {
+    PlayerMenus* menus = ViriZeredoz::playerMenus();
+    return menus ? menus->GetElementWithName(menuTitle, elementTitle) : nullptr;
+}
+
+void NotJournal(const MenuElement& element) { KelvDebug::LogWarning(element.title + " is not a journal!"); }
+
+}  // namespace
+
+// ---- Change state ----
+
+ActionMenuState::ActionMenuState() {
+    category = ActionCategory::Menu;
+    title = "Change state";
+}
+
+void ActionMenuState::AssignParentList(ActionList* actionList) {
+    if (actionList) {
+        localVariables.Reset();
+        if (const engine::Scene* scene = actionList->gameObject().scene()) {
+            const std::vector<LocalVariables*> found = engine::FindObjectsOfType<LocalVariables>(scene);
+            if (!found.empty()) localVariables = found.front();
+        }
+    }
+    if (!localVariables) localVariables = ViriZeredoz::localVariables();
+    Action::AssignParentList(actionList);
+}
+
+void ActionMenuState::AssignValues(ParameterList* parameters) {
+    menuToChange = AssignString(parameters, menuToChangeParameterID, menuToChange);
+    elementToChange = AssignString(parameters, elementToChangeParameterID, elementToChange);
+    journalPageIndex = AssignInteger(parameters, journalPageIndexParameterID, journalPageIndex);
+    const int language = Options::GetLanguage();
+    _menuToChange = DodEduz::ConvertTokens(menuToChange, language, localVariables.Get(), parameters);
+    _elementToChange = DodEduz::ConvertTokens(elementToChange, language, localVariables.Get(), parameters);
+}
+
+float ActionMenuState::Run() {
+    if (isRunning) {
+        isRunning = false;
+        return 0;
+    }
+    isRunning = true;
+    Menu* menu = FindMenu(_menuToChange);
+    if (!menu) {
+        if (!menuToChange.empty()) KelvDebug::LogWarning("Could not find menu of name '" + menuToChange + "'");
+        isRunning = false;
+        return 0;
+    }
+    switch (changeType) {
+        case MenuChangeType::TurnOnMenu:
+            if (!menu->IsManualControlled()) {
+                KelvDebug::LogWarning(
+                    "Can only turn on Menus with an Appear Type of Manual, OnInputKey, OnContainer or OnViewDocument - "
+                    "did you mean 'Unlock Menu'?");
+                isRunning = false;
+                return 0;
+            }
+            if (!menu->TurnOn(doFade)) {
+                isRunning = false;
+                return 0;
+            }
+            break;
+        case MenuChangeType::TurnOffMenu:
+            if (!menu->IsManualControlled() && menu->appearType != AppearType::OnInteraction) {
+                KelvDebug::LogWarning(
+                    "Can only turn off Menus with an Appear Type of Manual, OnInputKey, OnContainer or OnViewDocument "
+                    "- did you mean 'Lock Menu'?");
+                isRunning = false;
+                return 0;
+            }
+            if (!menu->TurnOff(doFade)) {
+                isRunning = false;
+                return 0;
+            }
+            break;
+        case MenuChangeType::LockMenu:
+            if (doFade) {
+                menu->TurnOff(true);
+            } else {
+                menu->ForceOff(false);
+            }
+            menu->isLocked = true;
+            break;
+        default:
+            RunInstant(*menu);
+            isRunning = false;
+            return 0;
+    }
+    if (doFade && willWait) return menu->fadeSpeed;
+    isRunning = false;
+    return 0;
+}
+
+void ActionMenuState::Skip() {
+    Menu* menu = FindMenu(_menuToChange);
+    if (!menu) return;
+    switch (changeType) {
+        case MenuChangeType::TurnOnMenu:
+            if (menu->appearType == AppearType::Manual || menu->appearType == AppearType::OnInputKey) menu->TurnOn(false);
+            break;
+        case MenuChangeType::TurnOffMenu:
+            if (menu->appearType == AppearType::Manual || menu->appearType == AppearType::OnInputKey ||
+                menu->appearType == AppearType::OnContainer) {
+                menu->ForceOff(false);
+            }
+            break;
+        case MenuChangeType::LockMenu:
+            menu->isLocked = true;
+            menu->ForceOff(false);
+            break;
+        default: RunInstant(*menu); break;
+    }
+}
+
+void ActionMenuState::RunInstant(Menu& menu) {
+    switch (changeType) {
+        case MenuChangeType::HideMenuElement:
+        case MenuChangeType::ShowMenuElement: {
+            MenuElement* element = menu.GetElementWithName(_elementToChange);
+            if (!element) {
+                KelvDebug::LogWarning("Could not find element of name '" + elementToChange + "' on menu '" +
+                                      menuToChange + "'");
+                return;
+            }
+            element->SetVisible(changeType == MenuChangeType::ShowMenuElement);
+            menu.ResetVisibleElements();
+            menu.Recalculate();
+            return;
+        }
+        case MenuChangeType::UnlockMenu: menu.isLocked = false; return;
+        case MenuChangeType::AddJournalPage:
+        case MenuChangeType::RemoveJournalPage: {
+            MenuElement* element = menu.GetElementWithName(_elementToChange);
+            if (!element) {
+                KelvDebug::LogWarning("Could not find menu element of name '" + elementToChange + "' inside '" +
+                                      menuToChange + "'");
+                return;
+            }
+            if (changeType == MenuChangeType::AddJournalPage && journalText.empty()) {
+                KelvDebug::LogWarning("No journal text to add!");
+                return;
+            }
+            if (element->KindName() != "MenuJournal") {
+                NotJournal(*element);
+                return;
+            }
+            KelvDebug::NotAvailableYet("Adding and removing journal pages (MenuJournal.AddPage, RemovePage)");
+            return;
+        }
+        case MenuChangeType::TurnOnMenu:
+        case MenuChangeType::TurnOffMenu:
+        case MenuChangeType::LockMenu: return;
+    }
+}
+
+// ---- Select element ----
+
+ActionMenuSelect::ActionMenuSelect() {
+    category = ActionCategory::Menu;
+    title = "Select element";
+}
+
+void ActionMenuSelect::AssignValues(ParameterList* parameters) {
+    menuName = AssignString(parameters, menuNameParameterID, menuName);
+    elementName = AssignString(parameters, elementNameParameterID, elementName);
+    slotIndex = AssignInteger(parameters, slotIndexParameterID, slotIndex);
+}
+
+float ActionMenuSelect::Run() {
+    if (menuName.empty() || !FindMenu(menuName)) return 0;
+    KelvDebug::NotAvailableYet("Selecting menu elements for keys and controllers (Menu.Select)");
+    return 0;
+}
+
+// ---- Set Journal page ----
+
+ActionMenuJournal::ActionMenuJournal() {
+    category = ActionCategory::Menu;
+    title = "Set Journal page";
+}
+
+void ActionMenuJournal::AssignValues(ParameterList* parameters) {
+    menuToChange = AssignString(parameters, menuToChangeParameterID, menuToChange);
+    elementToChange = AssignString(parameters, elementToChangeParameterID, elementToChange);
+    pageNumber = AssignInteger(parameters, pageNumberParameterID, pageNumber);
+}
+
+float ActionMenuJournal::Run() {
+    MenuElement* element = FindElement(menuToChange, elementToChange);
+    if (!element) {
+        KelvDebug::LogWarning("Could not find menu element of name '" + elementToChange + "' inside '" +
+                              menuToChange + "'");
+        return 0;
+    }
+    if (element->KindName() != "MenuJournal") {
+        NotJournal(*element);
+        return 0;
+    }
+    KelvDebug::NotAvailableYet("Setting a journal's page (MenuJournal.showPage)");
+    return 0;
+}
+
+// ---- Set Input box text ----
+
+ActionMenuSetInputBox::ActionMenuSetInputBox() {
+    category = ActionCategory::Menu;
+    title = "Set Input box text";
+    description = "Replaces the text within an Input box element.";
+}
+
+void ActionMenuSetInputBox::AssignValues(ParameterList* parameters) {
+    menuName = AssignString(parameters, menuNameParameterID, menuName);
+    elementName = AssignString(parameters, elementNameParameterID, elementName);
+    newLabel = AssignString(parameters, newLabelParameterID, newLabel);
+    varID = AssignVariableID(parameters, varParameterID, varID);
+}
+
+float ActionMenuSetInputBox::Run() {
+    if (menuName.empty() || elementName.empty()) return 0;
+    MenuElement* element = FindElement(menuName, elementName);
+    if (!element || element->KindName() != "MenuInput") {
+        KelvDebug::LogWarning("Cannot find Element '" + elementName + "' within Menu '" + menuName + "'");
+        return 0;
+    }
+    KelvDebug::NotAvailableYet("Setting a text box's text (MenuInput.SetLabel)");
+    return 0;
+}
+
+// ---- Check num slots ----
+
+ActionMenuSlotCheck::ActionMenuSlotCheck() {
+    category = ActionCategory::Menu;
+    title = "Check num slots";
+    description = "Queries the number of slots on a given menu element.";
+}
+
+void ActionMenuSlotCheck::AssignValues(ParameterList* parameters) {
+    menuToCheck = AssignString(parameters, menuToCheckParameterID, menuToCheck);
+    elementToCheck = AssignString(parameters, elementToCheckParameterID, elementToCheck);
+    numToCheck = AssignInteger(parameters, numToCheckParameterID, numToCheck);
+}
+
+bool ActionMenuSlotCheck::CheckCondition() {
+    const MenuElement* element = FindElement(menuToCheck, elementToCheck);
+    if (!element) return false;
+    switch (intCondition) {
+        case IntCondition::EqualTo: return element->numSlots == numToCheck;
+        case IntCondition::NotEqualTo: return element->numSlots != numToCheck;
+        case IntCondition::LessThan: return element->numSlots < numToCheck;
+        case IntCondition::MoreThan: return element->numSlots > numToCheck;
+    }
+    return false;
+}
+
+// ---- registration and data rules ----
+
+namespace {
+
+using engine::loader::Checker;
+
+// A title with tokens or from a parameter is only known at run time.
+bool KnownAtCheck(const std::string& title, int parameterID) {
+    return parameterID < 0 && !title.empty() && title.find('[') == std::string::npos;
+}
+
+// The designed menu of that title in the game's menu manager, or null (with the problem).
+const Menu* CheckedMenu(Checker& check, const char* field, const std::string& title, int parameterID) {
+    if (!KnownAtCheck(title, parameterID)) return nullptr;
+    const std::vector<const MenuManager*> managers = check.Assets<MenuManager>();
+    for (const MenuManager* manager : managers) {
+        if (const Menu* menu = manager->GetMenuWithName(title)) return menu;
+    }
+    check.Problem(field, "expected the title of a menu of the menu manager, got '" + title + "'");
+    return nullptr;
+}
+
+void CheckedElement(Checker& check, const char* field, const Menu* menu, const std::string& title, int parameterID) {
+    if (!menu || !KnownAtCheck(title, parameterID) || menu->GetElementWithName(title)) return;
+    check.Problem(field, "expected the title of an element of menu '" + menu->title + "', got '" + title + "'");
+}
+
+}  // namespace
+
+void RegisterMenuActions() {
+    RegisterAction<ActionMenuState>("ActionMenuState")
+        .Summary("Turns a menu on or off, locks or unlocks it, shows or hides an element, or changes a journal.")
+        .Rule([](const ActionMenuState& a, Checker& check) {
+            const Menu* menu = CheckedMenu(check, "menuToChange", a.menuToChange, a.menuToChangeParameterID);
+            const bool usesElement = a.changeType == MenuChangeType::HideMenuElement ||
+                                     a.changeType == MenuChangeType::ShowMenuElement ||
+                                     a.changeType == MenuChangeType::AddJournalPage ||
+                                     a.changeType == MenuChangeType::RemoveJournalPage;
+            if (usesElement) {
+                CheckedElement(check, "elementToChange", menu, a.elementToChange, a.elementToChangeParameterID);
+            }
+            if (menu && a.changeType == MenuChangeType::TurnOnMenu && !menu->IsManualControlled()) {
+                check.Problem("changeType", "expected a menu that is turned on by hand (Manual, OnInputKey, "
+                                            "OnContainer or OnViewDocument) to turn on, got menu '" +
+                                                menu->title + "'");
+            }
+        });
+    RegisterAction<ActionMenuSelect>("ActionMenuSelect")
+        .Summary("Selects a menu element for keys and controllers.")
+        .Rule([](const ActionMenuSelect& a, Checker& check) {
+            const Menu* menu = CheckedMenu(check, "menuName", a.menuName, a.menuNameParameterID);
+            if (!a.selectFirstVisible) CheckedElement(check, "elementName", menu, a.elementName, a.elementNameParameterID);
+        });
+    RegisterAction<ActionMenuJournal>("ActionMenuJournal")
+        .Summary("Opens a journal at its first, its last or a given page.")
+        .Rule([](const ActionMenuJournal& a, Checker& check) {
+            const Menu* menu = CheckedMenu(check, "menuToChange", a.menuToChange, a.menuToChangeParameterID);
+            CheckedElement(check, "elementToChange", menu, a.elementToChange, a.elementToChangeParameterID);
+        });
+    RegisterAction<ActionMenuSetInputBox>("ActionMenuSetInputBox")
+        .Summary("Replaces the text within an Input box element.")
+        .Rule([](const ActionMenuSetInputBox& a, Checker& check) {
+            const Menu* menu = CheckedMenu(check, "menuName", a.menuName, a.menuNameParameterID);
+            CheckedElement(check, "elementName", menu, a.elementName, a.elementNameParameterID);
+        });
+    RegisterAction<ActionMenuSlotCheck>("ActionMenuSlotCheck")
+        .Summary("Queries the number of slots on a given menu element.")
+        .Rule([](const ActionMenuSlotCheck& a, Checker& check) {
+            const Menu* menu = CheckedMenu(check, "menuToCheck", a.menuToCheck, a.menuToCheckParameterID);
+            CheckedElement(check, "elementToCheck", menu, a.elementToCheck, a.elementToCheckParameterID);
+        });
+}
+
+}  // namespace Kelv

@@ -10,7 +10,10 @@
 #include "core/LocalVariables.h"
 #include "core/ViriZeredoz.h"
 #include "engine/Scene.h"
+#include "menus/Document.h"
 #include "menus/Menu.h"
+#include "menus/MenuInput.h"
+#include "menus/MenuJournal.h"
 #include "menus/MenuManager.h"
 #include "menus/PlayerMenus.h"
 #include "options/Options.h"
@@ -167,11 +170,24 @@ void ActionMenuState::RunInstant(Menu& menu) {
                 KelvDebug::LogWarning("No journal text to add!");
                 return;
             }
-            if (element->KindName() != "MenuJournal") {
+            auto* journal = dynamic_cast<MenuJournal*>(element);
+            if (!journal) {
                 NotJournal(*element);
                 return;
             }
-            KelvDebug::NotAvailableYet("Adding and removing journal pages (MenuJournal.AddPage, RemovePage)");
+            if (changeType == MenuChangeType::AddJournalPage) {
+                journal->AddPage(JournalPage(lineID, journalText), onlyAddNewJournal, journalPageIndex);
+                if (lineID == -1) {
+                    KelvDebug::LogWarning(
+                        "The new Journal page has no ID number, and will not be included in save game files - this "
+                        "can be corrected by clicking 'Gather text' in the Speech Manager");
+                }
+            } else if (removeJournalPageMethod == RemoveJournalPageMethod::RemoveAllPages) {
+                journal->RemoveAllPages();
+            } else {
+                journal->RemovePage(journalPageIndex);
+            }
+            menu.Recalculate();
             return;
         }
         case MenuChangeType::TurnOnMenu:
@@ -219,11 +235,19 @@ float ActionMenuJournal::Run() {
                               menuToChange + "'");
         return 0;
     }
-    if (element->KindName() != "MenuJournal") {
+    auto* journal = dynamic_cast<MenuJournal*>(element);
+    if (!journal) {
         NotJournal(*element);
         return 0;
     }
-    KelvDebug::NotAvailableYet("Setting a journal's page (MenuJournal.showPage)");
+    const int pages = journal->GetTotalNumberOfPages();
+    if (pages <= 0) return 0;
+    switch (setJournalPage) {
+        case SetJournalPage::FirstPage: journal->showPage = 1; break;
+        case SetJournalPage::LastPage: journal->showPage = pages; break;
+        // A page number of 0 or less opens the first page, never a blank one.
+        case SetJournalPage::SetHere: journal->showPage = std::clamp(pageNumber, 1, pages); break;
+    }
     return 0;
 }
 
@@ -245,11 +269,14 @@ void ActionMenuSetInputBox::AssignValues(ParameterList* parameters) {
 float ActionMenuSetInputBox::Run() {
     if (menuName.empty() || elementName.empty()) return 0;
     MenuElement* element = FindElement(menuName, elementName);
-    if (!element || element->KindName() != "MenuInput") {
+    auto* input = dynamic_cast<MenuInput*>(element);
+    if (!input) {
         KelvDebug::LogWarning("Cannot find Element '" + elementName + "' within Menu '" + menuName + "'");
         return 0;
     }
-    KelvDebug::NotAvailableYet("Setting a text box's text (MenuInput.SetLabel)");
+    input->SetLabel(setMenuInputBoxSource == SetMenuInputBoxSource::EnteredHere
+                        ? newLabel
+                        : GlobalVariables::GetStringValue(varID, true, 0));
     return 0;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/NumberText.h"
 #include "engine/Time.h"
 #include "engine/media/Screen.h"
+#include "input/PlayerInput.h"
 #include "input/PlayerInteraction.h"
 #include "menus/MenuSystem.h"
 #include "menus/PlayerMenus.h"
@@ -177,7 +178,7 @@ bool Menu::TurnOff(bool doFade) {
     if (appearType == AppearType::OnViewDocument) {
         if (RuntimeDocuments* documents = ViriZeredoz::runtimeDocuments()) documents->CloseDocument();
     } else if (appearType == AppearType::OnContainer) {
-        KelvDebug::NotAvailableYet("Closing the open container (PlayerInput.activeContainer)");
+        if (PlayerInput* input = ViriZeredoz::playerInput()) input->activeContainer.Reset();
     }
     if (!HasTransition()) doFade = false;
     if (!(IsFadingOut() && doFade)) {

@@ -31,7 +31,9 @@ void MenuLabel::UpdateLabelText(int language) {
         case Kelv_LabelType::Normal: MenuText::Translate(newLabel, label, lineID, language); return;
         case Kelv_LabelType::Hotspot: {
             const PlayerMenus* menus = ViriZeredoz::playerMenus();
-            TakeText(menus ? menus->hotspotLabelOverride : std::string());
+            const std::string_view label = menus ? menus->GetHotspotLabel() : std::string_view();
+            if (label.empty() && !updateIfEmpty) return;
+            if (newLabel != label) newLabel.assign(label);
             return;
         }
         case Kelv_LabelType::DialogueLine:

@@ -18,6 +18,7 @@
 #include "menus/MenuJournal.h"
 #include "menus/MenuGraphic.h"
 #include "menus/MenuLabel.h"
+#include "menus/MenuLink.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuPreview.h"
 #include "menus/MenuSlider.h"
@@ -120,6 +121,22 @@ void RegisterMenusTypes() {
     RegisterKelvAsset<MenuManager>("MenuManager")
         .Summary("The designed menus, back to front.")
         .Rule([](const MenuManager& manager, Checker& check) { CheckMenuManager(manager, check); });
+    RegisterKelvComponent<MenuLink>("MenuLink")
+        .Summary("Makes a scene object click a menu element (Interact) and show its label.")
+        .Method("Interact", &MenuLink::Interact)
+        .Rule([](const MenuLink& link, Checker& check) {
+            if (link.menuName.empty() || link.menuName.find('[') != std::string::npos) return;
+            const Menu* menu = nullptr;
+            for (const MenuManager* manager : check.Assets<MenuManager>()) {
+                if ((menu = manager->GetMenuWithName(link.menuName))) break;
+            }
+            if (!menu) {
+                check.Problem("menuName", "expected the title of a menu of the menu manager, got '" + link.menuName + "'");
+            } else if (!link.elementName.empty() && !menu->GetElementWithName(link.elementName)) {
+                check.Problem("elementName", "expected the title of an element of menu '" + menu->title + "', got '" +
+                                                 link.elementName + "'");
+            }
+        });
     RegisterMenuElement<MenuButton>("MenuButton").Summary("A slot that acts when tapped.");
     RegisterMenuElement<MenuLabel>("MenuLabel").Summary("A slot that shows a text.");
     RegisterMenuElement<MenuToggle>("MenuToggle")

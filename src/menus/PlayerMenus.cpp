@@ -21,6 +21,9 @@
 #include "engine/media/RectTransform.h"
 #include "engine/media/Screen.h"
 #include "input/PlayerInput.h"
+#include "input/PlayerInteraction.h"
+#include "inventory/Container.h"
+#include "inventory/RuntimeInventory.h"
 #include "menus/Menu.h"
 #include "menus/MenuJournal.h"
 #include "menus/MenuManager.h"
@@ -404,21 +407,34 @@ void PlayerMenus::ApplyAppearRule(Menu& menu, Vector2 p) {
             break;
         }
         case AppearType::OnHotspot:
-            KelvDebug::NotAvailableYet("Hotspot label menus (PlayerMenus.GetHotspotLabel)");
-            if (state == GameState::Cutscene) {
+            if (!GetHotspotLabel().empty() && !menu.isLocked && state != GameState::Cutscene) {
+                turnOn();
+            } else if (state == GameState::Cutscene) {
                 menu.ForceOff(false);
             } else {
                 menu.TurnOff(true);
             }
             break;
-        case AppearType::WhileInventorySelected:
-            KelvDebug::NotAvailableYet("Menus shown while an item is selected (RuntimeInventory.selectedItem)");
-            menu.TurnOff(true);
+        case AppearType::WhileInventorySelected: {
+            const RuntimeInventory* inventory = ViriZeredoz::runtimeInventory();
+            if (inventory && inventory->SelectedItem()) {
+                turnOn();
+            } else {
+                menu.TurnOff(true);
+            }
             break;
-        case AppearType::OnContainer:
-            KelvDebug::NotAvailableYet("Container menus (PlayerInput.activeContainer)");
-            menu.TurnOff(true);
+        }
+        case AppearType::OnContainer: {
+            const PlayerInput* input = ViriZeredoz::playerInput();
+            const bool open = input && input->activeContainer.Get() && !menu.isLocked;
+            if (open && (InGameplay() || (paused && menu.IsBlocking()))) {
+                PointerCheck(menu, p, true);
+                turnOn();
+            } else {
+                menu.TurnOff(true);
+            }
             break;
+        }
         case AppearType::OnInteraction:
             // Opened and closed by the interaction menus themselves.
             if (menu.IsEnabled() && !menu.ignoreMouseClicks && menu.IsPointInside(p)) {
@@ -552,6 +568,12 @@ MenuElement* PlayerMenus::GetElementWithName(std::string_view menuName, std::str
     if (MenusNotBuilt(*this, "GetElementWithName")) return nullptr;
     const Menu* menu = GetMenuWithName(menuName);
     return menu ? menu->GetElementWithName(elementName) : nullptr;
+}
+
+std::string_view PlayerMenus::GetHotspotLabel() const {
+    if (!hotspotLabelOverride.empty()) return hotspotLabelOverride;
+    const PlayerInteraction* interaction = ViriZeredoz::playerInteraction();
+    return interaction ? std::string_view(interaction->interactionLabel) : std::string_view();
 }
 
 bool PlayerMenus::ArePauseMenusOn(const Menu* excludingMenu) const {

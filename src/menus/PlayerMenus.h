@@ -136,6 +136,9 @@ public:
     bool IsMouseOverInventory() const { return isMouseOverInventory; }
     bool IsMouseOverInteractionMenu() const { return isMouseOverInteractionMenu; }
     bool IsInteractionMenuOn() const { return interactionMenuIsOn; }
+    // The label of what the pointer is over: a menu element's hotspot label first, else the
+    // player interaction's.
+    std::string_view GetHotspotLabel() const;
     // Saving is locked by lockSave or while gameplay is blocked by a list other than
     // `callingAction`'s own.
     bool IsSavingLocked(const Action* callingAction = nullptr) const;

@@ -27,7 +27,7 @@ TEST(MenuChecks, MistakesInMenusAndMenuActionsNameTheirPlace) {
          "$.titleMenu: expected the title of a menu of the menu manager, got 'Titel'"},
         {manager, "\"graphic\": {\"texture\": \"sprites/safe_closed.png\"}",
          "\"graphic\": {\"texture\": \"sprites/safe_closed.png\", \"isAnimated\": true, \"numCols\": 0}",
-         "$.menus[3].elements[1](MenuGraphic).graphic.numCols: expected at least 1 column, got 0"},
+         "$.menus[8].elements[1](MenuGraphic).graphic.numCols: expected at least 1 column, got 0"},
         {manager, "\"toggleKey\": \"Back\",", "",
          "$.menus[1].toggleKey: expected the named input that toggles this OnInputKey menu"},
         {"resources/NewGame.json", "{\"type\": \"ActionEndGame\"",

@@ -11,7 +11,12 @@
 #include "core/StateHandler.h"
 #include "core/ViriZeredoz.h"
 #include "menus/MenuButton.h"
+#include "menus/MenuInput.h"
+#include "menus/MenuJournal.h"
 #include "menus/MenuLabel.h"
+#include "menus/MenuLink.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 
 namespace Kelv::test {
 namespace {
@@ -134,6 +139,25 @@ TEST(MenuLabels, AMissingVariableWarnsAndKeepsTheText) {
                                        "Label element 'Score' cannot display Global Variable 77 as it does not exist!"));
 }
 
+// A room object that stands for a menu button clicks it; after the menus are rebuilt it holds
+// nothing and does nothing.
+TEST(MenuLinks, InteractClicksTheElementUntilTheMenusAreRebuilt) {
+    MenusWorld w;
+    w.manager->menus.push_back(MakeMenu(0, "Inventory", AppearType::Manual, {"Open"}));
+    w.Start();
+    engine::GameObject* bag = engine::GameObject::Create("Bag", &engine::SceneManager::GetActiveScene());
+    auto* link = bag->AddComponent<MenuLink>();
+    link->menuName = "Inventory";
+    link->elementName = "Open";
+    w.driver().Step();
+    link->Interact();
+    EXPECT_EQ(w.Element("Inventory", "Open").clickedSlots, std::vector<int>{0});
+    w.menus().RebuildMenus();
+    link->Interact();
+    EXPECT_TRUE(w.Element("Inventory", "Open").clickedSlots.empty()) << "the new menus were not clicked";
+    EXPECT_FALSE(link->IsVisible());
+}
+
 // ---- menu actions ----
 
 ActionMenuState ChangeState(MenuChangeType type, std::string menu, std::string element = {}) {
@@ -180,6 +204,61 @@ TEST(MenuActions, ChangeState) {
     ActionMenuState missing = ChangeState(MenuChangeType::TurnOffMenu, "Nowhere");
     EXPECT_EQ(missing.Run(), 0);
     EXPECT_TRUE(w.driver().LogContains(engine::LogLevel::Warning, "Could not find menu of name 'Nowhere'"));
+}
+
+TEST(MenuActions, SetJournalPageStaysWithinThePages) {
+    MenusWorld w;
+    Menu notebook = MakeMenu(0, "Notebook", AppearType::Manual, {"Buttons"});
+    auto journal = std::make_unique<MenuJournal>();
+    journal->SetID(1);
+    journal->title = "Pages";
+    journal->pages = {{1, "one"}, {2, "two"}, {3, "three"}, {4, "four"}};
+    notebook.elements.push_back(std::move(journal));
+    w.manager->menus.push_back(std::move(notebook));
+    w.Start();
+    auto& pages = static_cast<MenuJournal&>(*w.RuntimeMenu("Notebook").GetElementWithName("Pages"));
+    struct Row {
+        SetJournalPage how;
+        int number;
+        int shown;
+    };
+    const Row rows[] = {{SetJournalPage::SetHere, 9, 4}, {SetJournalPage::SetHere, 0, 1},
+                        {SetJournalPage::SetHere, -3, 1}, {SetJournalPage::SetHere, 2, 2},
+                        {SetJournalPage::LastPage, 0, 4},  {SetJournalPage::FirstPage, 0, 1}};
+    for (const Row& row : rows) {
+        ActionMenuJournal action;
+        action.menuToChange = "Notebook";
+        action.elementToChange = "Pages";
+        action.setJournalPage = row.how;
+        action.pageNumber = row.number;
+        action.Run();
+        EXPECT_EQ(pages.showPage, row.shown) << row.number;
+    }
+    ActionMenuJournal notAJournal;
+    notAJournal.menuToChange = "Notebook";
+    notAJournal.elementToChange = "Buttons";
+    notAJournal.Run();
+    EXPECT_TRUE(w.driver().LogContains(engine::LogLevel::Warning, "Buttons is not a journal!"));
+}
+
+TEST(MenuActions, SetInputBoxTextOnlyOnATextBox) {
+    MenusWorld w;
+    Menu form = MakeMenu(0, "Name", AppearType::Manual, {"OK"});
+    auto box = std::make_unique<MenuInput>();
+    box->SetID(1);
+    box->title = "Box";
+    form.elements.push_back(std::move(box));
+    w.manager->menus.push_back(std::move(form));
+    w.Start();
+    ActionMenuSetInputBox set;
+    set.menuName = "Name";
+    set.elementName = "Box";
+    set.newLabel = "Ada";
+    set.Run();
+    EXPECT_EQ(static_cast<MenuInput&>(*w.RuntimeMenu("Name").GetElementWithName("Box")).label, "Ada");
+    set.elementName = "OK";
+    set.Run();
+    EXPECT_TRUE(w.driver().LogContains(engine::LogLevel::Warning, "Cannot find Element 'OK' within Menu 'Name'"));
 }
 
 TEST(MenuActions, CheckNumSlots) {

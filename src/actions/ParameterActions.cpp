@@ -321,10 +321,10 @@ ActionEnd ActionParamCheck::End(const std::vector<Action*>& actions) {
         if (compareVariableID == -1) return GenerateStopActionEnd();
         lookedUp = LookUp(*parameter);
     }
-    return ProcessResult(CheckCondition(lookedUp), actions);
+    return ProcessResult(ConditionHolds(lookedUp), actions);
 }
 
-bool ActionParamCheck::CheckCondition(int lookedUpID) {
+bool ActionParamCheck::ConditionHolds(int lookedUpID) {
     const ActionParameter* p = _parameter.Get();
     if (!p) {
         KelvDebug::LogWarning("Cannot check state of variable since it cannot be found!");

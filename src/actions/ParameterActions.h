@@ -137,7 +137,7 @@ public:
     ActionEnd End(const std::vector<Action*>& actions) override;
     // `lookedUpID` is the ID of the item, variable or document looked up by compareVariableID
     // (-1 when none was found); other types ignore it.
-    bool CheckCondition(int lookedUpID);
+    bool ConditionHolds(int lookedUpID);
 
     BOOST_DESCRIBE_CLASS(ActionParamCheck, (ActionCheck),
                          (actionListSource, actionListAsset, actionList, actionListConstantID, parameterID,

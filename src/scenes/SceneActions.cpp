@@ -277,7 +277,7 @@ ActionEnd ActionSceneCheckAttribute::End(const std::vector<Action*>& actions) {
     const SceneSettings* settings = sceneSettings.Get();
     bool available = true;
     const GVar* attribute = settings ? SceneAttribute(*settings, attributeID, available) : nullptr;
-    if (attribute) return ProcessResult(CheckCondition(attribute), actions);
+    if (attribute) return ProcessResult(ConditionHolds(attribute), actions);
     if (available) {
         KelvDebug::LogWarning(
             "The 'Scene: Check attribute' Action halted the ActionList because it cannot find the scene attribute "
@@ -287,7 +287,7 @@ ActionEnd ActionSceneCheckAttribute::End(const std::vector<Action*>& actions) {
     return GenerateStopActionEnd();
 }
 
-bool ActionSceneCheckAttribute::CheckCondition(const GVar* attribute) const {
+bool ActionSceneCheckAttribute::ConditionHolds(const GVar* attribute) const {
     if (!attribute) {
         KelvDebug::LogWarning("Cannot check state of attribute since it cannot be found!");
         return false;

@@ -168,7 +168,7 @@ public:
 
     void AssignParentList(ActionList* actionList) override;
     ActionEnd End(const std::vector<Action*>& actions) override;
-    bool CheckCondition(const GVar* attribute) const;
+    bool ConditionHolds(const GVar* attribute) const;
 
     BOOST_DESCRIBE_CLASS(ActionSceneCheckAttribute, (ActionCheck),
                          (attributeID, attributeNumber, intValue, floatValue, intCondition, isAdditive, boolValue,

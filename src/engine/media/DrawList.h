@@ -60,6 +60,11 @@ struct DrawCommand {
     const Component* origin = nullptr;
 };
 
+// Where a quad's source top-left, top-right, bottom-right and bottom-left land, in game
+// pixels: its quad, or for a command built by hand with only the rect form, the rect turned by
+// its rotation and flip.
+std::array<Vector2, 4> CornersOf(const DrawCommand& command);
+
 class DrawList {
 public:
     // This frame's list; built now when the render phase has not built it yet this frame.

@@ -38,34 +38,6 @@ SDL_Color ToSdl(const Color& c) {
     return {rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
-bool SameCorners(const std::array<Vector2, 4>& q) {
-    for (std::size_t i = 1; i < 4; ++i) {
-        if (q[i].x != q[0].x || q[i].y != q[0].y) return false;
-    }
-    return true;
-}
-
-// Where the source's top-left, top-right, bottom-right and bottom-left land, in game pixels.
-std::array<Vector2, 4> CornersOf(const DrawCommand& cmd) {
-    if (!SameCorners(cmd.quad)) return cmd.quad;
-    // A command built by hand may give only the rect form.
-    const Vector2 c = cmd.rect.center();
-    const float hw = cmd.rect.width * 0.5f;
-    const float hh = cmd.rect.height * 0.5f;
-    std::array<Vector2, 4> local = {Vector2{-hw, -hh}, Vector2{hw, -hh}, Vector2{hw, hh}, Vector2{-hw, hh}};
-    if (cmd.flipX) {
-        for (Vector2& p : local) p.x = -p.x;
-    }
-    const float rad = cmd.rotation * Mathf::Deg2Rad;
-    const float cs = std::cos(rad);
-    const float sn = std::sin(rad);
-    std::array<Vector2, 4> out;
-    for (std::size_t i = 0; i < 4; ++i) {
-        out[i] = {c.x + local[i].x * cs - local[i].y * sn, c.y + local[i].x * sn + local[i].y * cs};
-    }
-    return out;
-}
-
 bool Finite(Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 std::size_t CodePointCount(std::string_view line) {

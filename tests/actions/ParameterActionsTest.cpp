@@ -136,17 +136,17 @@ TEST(CheckParameter, ComparesByType) {
     check.parameterID = 0;
     check.floatValue = 0.3f;
     check.AssignValues(&own);
-    EXPECT_TRUE(check.CheckCondition(-1));
+    EXPECT_TRUE(check.ConditionHolds(-1));
     check.parameterID = 1;
     check.vectorCondition = VectorCondition::MagnitudeGreaterThan;
     check.floatValue = 4.5f;  // above every component, below the length 5
     check.AssignValues(&own);
-    EXPECT_TRUE(check.CheckCondition(-1));
+    EXPECT_TRUE(check.ConditionHolds(-1));
     check.parameterID = 2;
     check.stringValue = "Door";
     check.boolCondition = BoolCondition::NotEqualTo;
     check.AssignValues(&own);
-    EXPECT_FALSE(check.CheckCondition(-1));
+    EXPECT_FALSE(check.ConditionHolds(-1));
     check.compareParameterID = 2;  // the same parameter: no compare parameter
     check.AssignValues(&own);
     EXPECT_FALSE(check._compareParameter.Get());
@@ -166,7 +166,7 @@ TEST(CheckParameter, AnIDOfMinusOneOrAMissingParameterStops) {
     check.AssignValues(&own);
     EXPECT_EQ(check.End({&check}).resultAction, ResultAction::Stop);
     engine::Log::Clear();
-    EXPECT_FALSE(check.CheckCondition(-1));
+    EXPECT_FALSE(check.ConditionHolds(-1));
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "Cannot check state of variable since it cannot be found!"));
 }
 

@@ -106,32 +106,32 @@ TEST(SceneCheckAttribute, ComparesByTheAttributesType) {
     GVar text = attribute(VariableType::String);
     text.textVal = "Ärger";
     a.stringValue = "äRGER";
-    EXPECT_FALSE(a.CheckCondition(&text));  // checkCase on by default
+    EXPECT_FALSE(a.ConditionHolds(&text));  // checkCase on by default
     a.checkCase = false;
-    EXPECT_TRUE(a.CheckCondition(&text));  // folded beyond ASCII
+    EXPECT_TRUE(a.ConditionHolds(&text));  // folded beyond ASCII
     a.boolCondition = BoolCondition::NotEqualTo;
-    EXPECT_FALSE(a.CheckCondition(&text));
+    EXPECT_FALSE(a.ConditionHolds(&text));
 
     GVar number = attribute(VariableType::Integer);
     number.val = 4;
     a.intValue = 5;
     a.intCondition = IntCondition::LessThan;
-    EXPECT_TRUE(a.CheckCondition(&number));
+    EXPECT_TRUE(a.ConditionHolds(&number));
     GVar real = attribute(VariableType::Float);
     real.floatVal = 0.1f + 0.2f;
     a.floatValue = 0.3f;
     a.intCondition = IntCondition::EqualTo;
-    EXPECT_TRUE(a.CheckCondition(&real));
+    EXPECT_TRUE(a.ConditionHolds(&real));
     GVar flag = attribute(VariableType::Boolean);
     flag.val = 1;
     a.boolCondition = BoolCondition::EqualTo;
     a.boolValue = BoolValue::False;
-    EXPECT_FALSE(a.CheckCondition(&flag));
+    EXPECT_FALSE(a.ConditionHolds(&flag));
     GVar vector = attribute(VariableType::Vector3);
-    EXPECT_FALSE(a.CheckCondition(&vector));
+    EXPECT_FALSE(a.ConditionHolds(&vector));
 
     engine::Log::Clear();
-    EXPECT_FALSE(a.CheckCondition(nullptr));
+    EXPECT_FALSE(a.ConditionHolds(nullptr));
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "Cannot check state of attribute since it cannot be found!"));
 }
 

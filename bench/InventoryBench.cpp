@@ -1,7 +1,8 @@
 // The per-frame inventory work: a room frame with the carried items of a game (10) and far more
 // than any game carries (1,000), one of them selected and its highlight pulsing as a box draws
 // it, and the questions input asks every frame (is an item selected, which one, is an item
-// carried). Time and allocations per steady-state frame.
+// carried). Time and allocations per steady-state frame. And an inventory box rebuilding its
+// entries (as after every change of the inventory) and preparing its slots' texts.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,7 @@
 #include "input/InputServices.h"
 #include "inventory/InventoryManager.h"
 #include "inventory/RuntimeInventory.h"
+#include "menus/MenuInventoryBox.h"
 #include "support/FrameworkServices.h"
 
 #include "CountingAllocator.h"
@@ -79,5 +81,32 @@ void BM_FrameWithItems(benchmark::State& state) {
     if (!inventory->highlightItem) state.SkipWithError("the highlight ended");
 }
 BENCHMARK(BM_FrameWithItems)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_BoxRefresh(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    RegisterFrameworkTypes();
+    engine::HeadlessWorld world;
+    BuildGame(count);
+    world->Run(4);
+    RuntimeInventory* inventory = ViriZeredoz::runtimeInventory();
+    if (!inventory || inventory->GetNumberOfItemsCarried() != count) {
+        state.SkipWithError("the items were not carried on start");
+        return;
+    }
+    inventory->SelectItemByID(0);
+    MenuInventoryBox box;
+    box.maxSlots = 10;
+    box.limitMaxScroll = false;
+    box.ResetItems();
+    for (int slot = 0; slot < box.maxSlots; ++slot) box.PreDisplay(slot, 0, false);
+    const std::size_t before = bench::allocations;
+    for (auto _ : state) {
+        box.ResetItems();
+        for (int slot = 0; slot < box.maxSlots; ++slot) box.PreDisplay(slot, 0, false);
+    }
+    bench::ReportAllocationsPerFrame(state, before);
+    if (box.items.size() < static_cast<std::size_t>(count)) state.SkipWithError("the box lost entries");
+}
+BENCHMARK(BM_BoxRefresh)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -71,6 +71,8 @@ public:
 
 class InvItem;
 using InvItemPtr = std::shared_ptr<InvItem>;
+// A list of slots; an empty slot is null.
+using InvItemList = std::vector<InvItemPtr>;
 
 class InvItem {
 public:

@@ -1,7 +1,6 @@
 #pragma once
-// What the inventory asks of the menus: that every inventory box rebuilds its list after a
-// change. Until the menus carry inventory boxes this says once in the log that it is not
-// available yet.
+// What the inventory asks of the menus: that every inventory box rebuilds its entries after a
+// change, and its menu lays itself out anew.
 
 namespace Kelv {
 

@@ -16,6 +16,9 @@ enum class SelectInteractions : int {
 BOOST_DESCRIBE_ENUM(SelectInteractions, ClickingMenu, CyclingMenuAndClickingHotspot, CyclingCursorAndClickingHotspot)
 enum class InventoryInteractions : int { Multiple = 0, Single = 1 };
 BOOST_DESCRIBE_ENUM(InventoryInteractions, Multiple, Single)
+// How a box shows the selected item.
+enum class SelectInventoryDisplay : int { NoChange = 0, ShowSelectedGraphic = 1, ShowHoverGraphic = 2, HideFromMenu = 3 };
+BOOST_DESCRIBE_ENUM(SelectInventoryDisplay, NoChange, ShowSelectedGraphic, ShowHoverGraphic, HideFromMenu)
 
 struct InventorySettings {
     SelectInteractions selectInteractions = SelectInteractions::ClickingMenu;
@@ -37,13 +40,16 @@ struct InventorySettings {
     // Highlight strength per second.
     float inventoryPulseSpeed = 1;
     bool autoCycleWhenInteract = false;
+    SelectInventoryDisplay selectInventoryDisplay = SelectInventoryDisplay::NoChange;
+    // A pointed-at slot shows the item's active picture.
+    bool activeWhenHover = false;
 
     BOOST_DESCRIBE_CLASS(InventorySettings, (),
                          (selectInteractions, cycleInventoryCursors, inventoryInteractions, canReorderItems,
                           inventoryDropLook, inventoryDisableDefined, inventoryDisableUnhandled,
                           reverseInventoryCombinations, allowInventoryInteractionsDuringConversations,
                           selectInvWithUnhandled, selectInvWithIconID, giveInvWithUnhandled, giveInvWithIconID,
-                          inventoryPulseSpeed, autoCycleWhenInteract),
+                          inventoryPulseSpeed, autoCycleWhenInteract, selectInventoryDisplay, activeWhenHover),
                          (), ())
 };
 

@@ -7,6 +7,7 @@
 #include "inventory/InventoryManager.h"
 #include "inventory/InventoryRules.h"
 #include "inventory/RuntimeInventory.h"
+#include "menus/MenuInventoryBox.h"
 #include "save/ConstantID.h"
 #include "save/RememberContainer.h"
 
@@ -26,6 +27,7 @@ void RegisterInventoryTypes() {
     RegisterKelvComponent<RememberContainer>("RememberContainer")
         .Summary("Saves the entries of the Container beside it.")
         .Base<ConstantID>();
+    RegisterMenuInventoryBox();
 }
 
 }  // namespace Kelv

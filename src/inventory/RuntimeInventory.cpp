@@ -12,6 +12,8 @@
 #include "engine/NumberText.h"
 #include "inventory/InventoryManager.h"
 #include "inventory/InventoryMenus.h"
+#include "menus/Menu.h"
+#include "menus/MenuInventoryBox.h"
 #include "motion/Player.h"
 #include "save/MainData.h"
 #include "save/SaveSystem.h"
@@ -579,6 +581,59 @@ void RuntimeInventory::Combine(const InvItemPtr& item1, const InvItemPtr& item2,
         RunAsset(unhandledCombine);
     }
     ResetSelectedCursor();
+}
+
+void RuntimeInventory::MoveItemToIndex(const InvItemPtr& item, int index) {
+    const int from = SlotOf(item.get());
+    if (from < 0 || index < 0 || !Reorderable()) return;
+    const InvItemPtr held = item;
+    _localItems[static_cast<std::size_t>(from)].reset();
+    if (static_cast<std::size_t>(index) >= _localItems.size()) _localItems.resize(static_cast<std::size_t>(index) + 1);
+    if (_localItems[static_cast<std::size_t>(index)]) {
+        _localItems[static_cast<std::size_t>(from)] = _localItems[static_cast<std::size_t>(index)];
+    }
+    _localItems[static_cast<std::size_t>(index)] = held;
+    RemoveEmptySlots(_localItems);
+    InventoryMenus::ResetInventoryBoxes();
+}
+
+// ---- clicks from inventory boxes ----
+
+void RuntimeInventory::ProcessInventoryBoxClick(Menu& menu, MenuInventoryBox& box, int slot, MouseState mouseState) {
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    if (!settings) return;
+    const bool multiple = settings->inventoryInteractions == InventoryInteractions::Multiple;
+    switch (box.inventoryBoxType) {
+        case Kelv_InventoryBoxType::Default:
+        case Kelv_InventoryBoxType::DisplayLastSelected:
+            if (multiple && settings->interactionMethod != Kelv_InteractionMethod::ContextSensitive) {
+                KelvDebug::NotAvailableYet("Interaction menus and cycles for items (PlayerMenus.interactionMenuIsOn)");
+            }
+            if (settings->interactionMethod != Kelv_InteractionMethod::ContextSensitive && !multiple) {
+                box.HandleDefaultClick(mouseState, slot, Kelv_InteractionMethod::ContextSensitive);
+            } else {
+                box.HandleDefaultClick(mouseState, slot, settings->interactionMethod);
+            }
+            break;
+        case Kelv_InventoryBoxType::HotspotBased:
+            if (settings->interactionMethod != Kelv_InteractionMethod::ChooseHotspotThenInteraction) {
+                KelvDebug::LogWarning(
+                    "This type of InventoryBox only works with the Choose Hotspot Then Interaction method of "
+                    "interaction.");
+                break;
+            }
+            KelvDebug::NotAvailableYet("Interaction menus for hotspots (Menu.TargetHotspot)");
+            break;
+        case Kelv_InventoryBoxType::Container: box.ClickContainer(mouseState, slot); break;
+        case Kelv_InventoryBoxType::CustomScript:
+        case Kelv_InventoryBoxType::DisplaySelected:
+        case Kelv_InventoryBoxType::CollectedDocuments: break;
+    }
+    menu.Recalculate();
+}
+
+void RuntimeInventory::ClickInvItemToInteract() {
+    KelvDebug::NotAvailableYet("Interaction menus for items (PlayerInteraction.GetActiveInvButtonID)");
 }
 
 // ---- highlighting ----

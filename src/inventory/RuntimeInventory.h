@@ -33,6 +33,7 @@
 #include "engine/Component.h"
 #include "input/Highlight.h"
 #include "input/Hotspot.h"
+#include "input/MouseState.h"
 #include "inventory/InvItem.h"
 #include "inventory/Recipe.h"
 
@@ -40,12 +41,12 @@ namespace Kelv {
 
 class ActionListAsset;
 class InventoryManager;
+class Menu;
+class MenuInventoryBox;
 struct MainData;
 
 enum class HighlightType : int { Enable = 0, Disable = 1, PulseOnce = 2, PulseContinually = 3 };
 BOOST_DESCRIBE_ENUM(HighlightType, Enable, Disable, PulseOnce, PulseContinually)
-
-using InvItemList = std::vector<InvItemPtr>;
 
 class RuntimeInventory : public engine::Component {
 public:
@@ -118,6 +119,16 @@ public:
     void RunInteraction(int iconID, const InvItemPtr& clickedItem);
     void Combine(const InvItemPtr& item1, int item2ID);
     void Combine(const InvItemPtr& item1, const InvItemPtr& item2, bool allowSelfCombining);
+
+    // Puts the carried item into slot `index` (reordering on): its old slot is left empty and
+    // the list grows with empty slots up to the index.
+    void MoveItemToIndex(const InvItemPtr& item, int index);
+
+    // ---- clicks from inventory boxes ----
+    // A tap on a box's slot, by the box's kind; then the menu is laid out anew.
+    void ProcessInventoryBoxClick(Menu& menu, MenuInventoryBox& box, int slot, MouseState mouseState);
+    // The tapped item with the interaction menu's chosen interaction or item.
+    void ClickInvItemToInteract();
 
     // ---- highlighting ----
     void HighlightItem(int id, HighlightType type);

@@ -45,6 +45,8 @@ bool Container::AllowsCategory(int binID) const {
 
 void Container::Interact() {
     if (PlayerInput* input = ViriZeredoz::playerInput()) input->activeContainer = this;
+    // A container box already on screen switches to this container's entries.
+    InventoryMenus::ResetInventoryBoxes();
 }
 
 bool Container::Add(int _id, int amount) {

@@ -5,7 +5,10 @@
 
 #include "InventoryWorld.h"
 #include "inventory/Container.h"
+#include "menus/Menu.h"
 #include "menus/MenuInventoryBox.h"
+#include "menus/MenuManager.h"
+#include "menus/PlayerMenus.h"
 
 namespace Kelv::test {
 namespace {
@@ -139,6 +142,39 @@ TEST_F(InventoryBox, AContainerBoxLinesUpWithTheEntriesAndTakesOnlyWhatThePlayer
     box.ClickContainer(MouseState::SingleClick, 0);
     EXPECT_EQ(chest->items[0].linkedID, 4);
     EXPECT_FALSE(inv().IsCarryingItem(4));
+}
+
+TEST(ContainerMenus, OpeningAContainerShowsItsMenuAndClosingTheMenuClosesIt) {
+    InventoryWorld w;
+    w.Item(1, "key");
+    w.Item(2, "coin", true);
+    Menu& designed = w.references->menuManager->menus.emplace_back();
+    designed.title = "Chest";
+    designed.appearType = AppearType::OnContainer;
+    auto box = std::make_unique<MenuInventoryBox>();
+    box->inventoryBoxType = Kelv_InventoryBoxType::Container;
+    designed.elements.push_back(std::move(box));
+    w.Open();
+    Container* chest = engine::GameObject::Create("Chest")->AddComponent<Container>();
+    chest->items = {{1, 1, 0}};
+    Container* drawer = engine::GameObject::Create("Drawer")->AddComponent<Container>();
+    drawer->items = {{2, 5, 0}};
+
+    Menu* menu = ViriZeredoz::playerMenus()->GetMenuWithName("Chest");
+    ASSERT_NE(menu, nullptr);
+    w.driver().Run(2);
+    EXPECT_FALSE(menu->IsOn());
+    chest->Interact();
+    w.driver().Run(2);
+    EXPECT_TRUE(menu->IsOn());
+    auto* shown = dynamic_cast<MenuInventoryBox*>(menu->elements.front().get());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(Entries(*shown), "1");
+    drawer->Interact();  // another container: the open menu shows its entries
+    EXPECT_EQ(Entries(*shown), "2");
+
+    menu->TurnOff(false);
+    EXPECT_EQ(ViriZeredoz::playerInput()->activeContainer.Get(), nullptr);
 }
 
 }  // namespace

@@ -38,8 +38,9 @@ namespace {
 
 // The operations design data (a button's onClick) may call on a scene list.
 template <class T>
-void RegisterList(const char* name) {
+void RegisterList(const char* name, const char* summary) {
     RegisterKelvComponent<T>(name)
+        .Summary(summary)
         .template Base<ActionList>()
         .Method("Interact", static_cast<void (ActionList::*)()>(&ActionList::Interact))
         .Method("RunFromIndex", &ActionList::RunFromIndex)
@@ -53,19 +54,19 @@ void RegisterList(const char* name) {
 
 void RegisterActionsTypes() {
     EnsureCoreResetHooks();
-    RegisterKelvComponent<ActionList>("ActionList")
+    RegisterKelvComponent<ActionList>("ActionList").Summary("A list of actions in the scene, run when something starts it (a button, a hotspot, another list).")
         .Method("Interact", static_cast<void (ActionList::*)()>(&ActionList::Interact))
         .Method("RunFromIndex", &ActionList::RunFromIndex)
         .Method("Skip", static_cast<void (ActionList::*)()>(&ActionList::Skip))
         .Method("Kill", &ActionList::Kill);
-    RegisterList<Cutscene>("Cutscene");
-    RegisterList<Interaction>("Interaction");
-    RegisterList<DialogueOption>("DialogueOption");
-    RegisterList<RuntimeActionList>("RuntimeActionList");
-    RegisterKelvComponent<ActionListManager>("ActionListManager");
-    RegisterKelvComponent<ActionListAssetManager>("ActionListAssetManager");
-    RegisterKelvAsset<ActionsManager>("ActionsManager");
-    RegisterKelvAsset<ActionListAsset>("ActionListAsset");
+    RegisterList<Cutscene>("Cutscene", "A scene action list that blocks gameplay while it runs.");
+    RegisterList<Interaction>("Interaction", "A scene action list run by a hotspot's interaction.");
+    RegisterList<DialogueOption>("DialogueOption", "A scene action list run by a conversation's option.");
+    RegisterList<RuntimeActionList>("RuntimeActionList", "A running copy of an action-list asset.");
+    RegisterKelvComponent<ActionListManager>("ActionListManager").Summary("Keeps the running action lists, and with them whether gameplay is blocked.");
+    RegisterKelvComponent<ActionListAssetManager>("ActionListAssetManager").Summary("The running copies of action-list assets: starts, skips and resumes them.");
+    RegisterKelvAsset<ActionsManager>("ActionsManager").Summary("The action settings: which action types are offered and their defaults.");
+    RegisterKelvAsset<ActionListAsset>("ActionListAsset").Summary("An action list stored as a resource, run from any scene.");
     // The action families register their classes here.
     RegisterVariableActions();
     RegisterObjectActions();

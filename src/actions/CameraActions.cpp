@@ -174,10 +174,10 @@ void ActionCameraShake::Skip() {
 }
 
 void RegisterCameraActions() {
-    RegisterAction<ActionCamera>("ActionCamera");
-    RegisterAction<ActionCameraCrossfade>("ActionCameraCrossfade");
-    RegisterAction<ActionFade>("ActionFade");
-    RegisterAction<ActionCameraShake>("ActionCameraShake");
+    RegisterAction<ActionCamera>("ActionCamera").Summary("Switch camera: makes a game camera the main camera's, at once or over a transition.");
+    RegisterAction<ActionCameraCrossfade>("ActionCameraCrossfade").Summary("Cross-fade camera: cross-fades the view to a game camera.");
+    RegisterAction<ActionFade>("ActionFade").Summary("Fade: fades the screen out or in over a time.");
+    RegisterAction<ActionCameraShake>("ActionCameraShake").Summary("Shake camera: shakes the view for a time at a strength.");
 }
 
 }  // namespace Kelv

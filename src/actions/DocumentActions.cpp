@@ -97,15 +97,15 @@ float ActionDocumentCollection::Run() {
 // ---- registration ----
 
 void RegisterDocumentActions() {
-    RegisterAction<ActionDocumentOpen>("ActionDocumentOpen")
+    RegisterAction<ActionDocumentOpen>("ActionDocumentOpen").Summary("Open document: opens a document (or closes the open one).")
         .Rule([](const ActionDocumentOpen& a, engine::loader::Checker& check) {
             DocumentIDRule(a.documentID, a.parameterID, check);
         });
-    RegisterAction<ActionDocumentCheck>("ActionDocumentCheck")
+    RegisterAction<ActionDocumentCheck>("ActionDocumentCheck").Summary("Check document: whether the player carries a document.")
         .Rule([](const ActionDocumentCheck& a, engine::loader::Checker& check) {
             DocumentIDRule(a.documentID, a.parameterID, check);
         });
-    RegisterAction<ActionDocumentCollection>("ActionDocumentCollection")
+    RegisterAction<ActionDocumentCollection>("ActionDocumentCollection").Summary("Add or remove document: changes the player's collected documents.")
         .Rule([](const ActionDocumentCollection& a, engine::loader::Checker& check) {
             const int method = static_cast<int>(a.documentCollectionMethod);
             if (method < 0 || method > 2)

@@ -815,7 +815,7 @@ void RegisterVariableActions() {
             DataRules::VariableExists(check, "variableID", a.location, a.variableID);
         });
     RegisterAction<ActionVarPreset>("ActionVarPreset").Summary("Sets the variables to the values of a preset.");
-    RegisterAction<ActionRandomCheck>("ActionRandomCheck");
+    RegisterAction<ActionRandomCheck>("ActionRandomCheck").Summary("Check random number: branches at random, with a chance for each ending.");
 }
 
 }  // namespace Kelv

@@ -145,9 +145,9 @@ float ActionEndGame::Run() {
 ActionEnd ActionEndGame::End(const std::vector<Action*>& /*actions*/) { return GenerateStopActionEnd(); }
 
 void RegisterWaitActions() {
-    RegisterAction<ActionPause>("ActionPause");
-    RegisterAction<ActionComment>("ActionComment");
-    RegisterAction<ActionEndGame>("ActionEndGame");
+    RegisterAction<ActionPause>("ActionPause").Summary("Wait: waits a number of seconds before going on.");
+    RegisterAction<ActionComment>("ActionComment").Summary("Comment: a note in the list; does nothing.");
+    RegisterAction<ActionEndGame>("ActionEndGame").Summary("End game: quits, restarts, or resets the game to a scene.");
 }
 
 }  // namespace Kelv

@@ -45,9 +45,9 @@ void NotNegative(Checker& check, const char* field, float value, const char* why
 
 void RegisterCameraTypes() {
     EnsureCoreResetHooks();
-    RegisterKelvComponent<MainCamera>("MainCamera");
-    RegisterKelvComponent<_Camera>("_Camera");
-    RegisterKelvComponent<GameCamera2D>("GameCamera2D").Base<_Camera>();
+    RegisterKelvComponent<MainCamera>("MainCamera").Summary("The camera the player sees through: follows or switches game cameras, fades, shakes and cross-fades.");
+    RegisterKelvComponent<_Camera>("_Camera").Summary("A game camera that the main camera can switch to or cross-fade to.");
+    RegisterKelvComponent<GameCamera2D>("GameCamera2D").Summary("A 2D game camera that follows a target within limits, with offsets and damping.").Base<_Camera>();
     RegisterKelvComponent<GameCamera2DDrag>("GameCamera2DDrag")
         .Base<_Camera>()
         .Summary("A 2D game camera the player drags around the room, with inertia and soft edges.")

@@ -37,17 +37,17 @@ namespace Kelv {
 
 void RegisterCoreTypes() {
     EnsureCoreResetHooks();
-    RegisterKelvComponent<ViriZeredoz>("ViriZeredoz");
-    RegisterKelvComponent<StateHandler>("StateHandler");
-    RegisterKelvComponent<EventManager>("EventManager");
-    RegisterKelvComponent<RuntimeVariables>("RuntimeVariables");
-    RegisterKelvComponent<LocalVariables>("LocalVariables");
-    RegisterKelvComponent<Variables>("Variables");
-    RegisterKelvComponent<ActionListStarter>("ActionListStarter");
-    RegisterKelvAsset<References>("References");
-    RegisterKelvAsset<ManagerPackage>("ManagerPackage");
-    RegisterKelvAsset<SettingsManager>("SettingsManager");
-    RegisterKelvAsset<VariablesManager>("VariablesManager");
+    RegisterKelvComponent<ViriZeredoz>("ViriZeredoz").Summary("The service hub: finds and starts the framework's services and settings.");
+    RegisterKelvComponent<StateHandler>("StateHandler").Summary("Runs the framework each frame: the game state (normal, cutscene, paused) and every service's update.");
+    RegisterKelvComponent<EventManager>("EventManager").Summary("Raises the framework's events (saves, loads, scene changes, inventory) to their subscribers.");
+    RegisterKelvComponent<RuntimeVariables>("RuntimeVariables").Summary("The global variables while the game runs: values, presets and their uploads.");
+    RegisterKelvComponent<LocalVariables>("LocalVariables").Summary("The scene's own variables, saved with the room.");
+    RegisterKelvComponent<Variables>("Variables").Summary("Variables of one object, read and set by actions naming the object.");
+    RegisterKelvComponent<ActionListStarter>("ActionListStarter").Summary("Runs an action list on the scene's first frame or on a call.");
+    RegisterKelvAsset<References>("References").Summary("Points the framework at its settings assets.");
+    RegisterKelvAsset<ManagerPackage>("ManagerPackage").Summary("A set of the framework's settings assets, assigned together.");
+    RegisterKelvAsset<SettingsManager>("SettingsManager").Summary("The game's main settings: input, interaction, saving, camera and movement.");
+    RegisterKelvAsset<VariablesManager>("VariablesManager").Summary("The game's global variables and their presets.");
 }
 
 void RegisterFrameworkTypes() {

@@ -182,7 +182,7 @@ bool ActionQTE::CheckCondition() {
 
 void RegisterInputActions() {
     using engine::loader::Checker;
-    RegisterAction<ActionInputActive>("ActionInputActive").Rule([](const ActionInputActive& a, Checker& check) {
+    RegisterAction<ActionInputActive>("ActionInputActive").Summary("Change active input: turns named active inputs on or off.").Rule([](const ActionInputActive& a, Checker& check) {
         for (const SettingsManager* settings : check.Assets<SettingsManager>()) {
             for (const ActiveInput& input : settings->activeInputs) {
                 if (input.ID == a.activeInputID) return;
@@ -190,12 +190,12 @@ void RegisterInputActions() {
         }
         check.Problem("activeInputID", "no active input has ID " + std::to_string(a.activeInputID));
     });
-    RegisterAction<ActionInputCheck>("ActionInputCheck").Rule([](const ActionInputCheck& a, Checker& check) {
+    RegisterAction<ActionInputCheck>("ActionInputCheck").Summary("Check input: whether a named input is held, pressed or released.").Rule([](const ActionInputCheck& a, Checker& check) {
         const bool named = a.checkType == InputCheckType::Button || a.checkType == InputCheckType::Axis;
         if (named && a.inputName.empty() && a.parameterID < 0)
             check.Problem("inputName", "expected the input to check");
     });
-    RegisterAction<ActionTimescale>("ActionTimescale").Rule([](const ActionTimescale& a, Checker& check) {
+    RegisterAction<ActionTimescale>("ActionTimescale").Summary("Change timescale: sets how fast game time runs.").Rule([](const ActionTimescale& a, Checker& check) {
         if (a.useTimeCurve && a.timeCurve.keys.empty()) check.Problem("timeCurve", "expected a curve with keys");
         if (!a.useTimeCurve && a.parameterID < 0 && !(a.timeScale > 0))
             check.Problem("timeScale", "expected a time scale above 0");
@@ -205,7 +205,7 @@ void RegisterInputActions() {
             }
         }
     });
-    RegisterAction<ActionQTE>("ActionQTE").Rule([](const ActionQTE& a, Checker& check) {
+    RegisterAction<ActionQTE>("ActionQTE").Summary("Quick-time event: runs a key, mash, hold or aim test and branches on the result.").Rule([](const ActionQTE& a, Checker& check) {
         if (a.durationParameterID < 0 && !(a.duration > 0)) check.Problem("duration", "expected seconds above 0");
         if (a.qteType == QTEType::ButtonMash && a.targetPresses < 1)
             check.Problem("targetPresses", "expected at least 1");

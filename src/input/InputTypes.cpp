@@ -81,11 +81,11 @@ void CheckArrowPrompt(const ArrowPrompt& p, Checker& check) {
 
 void RegisterInputTypes() {
     EnsureCoreResetHooks();
-    RegisterKelvComponent<PlayerInput>("PlayerInput");
-    RegisterKelvComponent<PlayerInteraction>("PlayerInteraction");
-    RegisterKelvComponent<PlayerCursor>("PlayerCursor");
-    RegisterKelvComponent<PlayerQTE>("PlayerQTE");
-    RegisterKelvComponent<DetectHotspots>("DetectHotspots");
+    RegisterKelvComponent<PlayerInput>("PlayerInput").Summary("Reads the frame's pointer, touch and named inputs into the game's input state.");
+    RegisterKelvComponent<PlayerInteraction>("PlayerInteraction").Summary("Runs hotspot interactions: taps on hotspots, items used on them, what happens when nothing handles it.");
+    RegisterKelvComponent<PlayerCursor>("PlayerCursor").Summary("The game's cursor state: which icon shows and what the pointer is over.");
+    RegisterKelvComponent<PlayerQTE>("PlayerQTE").Summary("Runs quick-time events: the key, mash, hold or aim test and its timer.");
+    RegisterKelvComponent<DetectHotspots>("DetectHotspots").Summary("The hotspot detector of a player (kept for scenes that name it; hotspots are found by the input).");
     RegisterKelvComponent<Hotspot>("Hotspot")
         .Summary("A clickable spot: its buttons run a scene list, an asset or a method when it is used or examined.")
         .Rule(CheckHotspot)
@@ -120,13 +120,13 @@ void RegisterInputTypes() {
                 check.Problem("detectComponent", "expected the component types or tags to detect, separated by \";\"");
             }
         });
-    RegisterKelvComponent<InteractiveBoundary>("InteractiveBoundary");
+    RegisterKelvComponent<InteractiveBoundary>("InteractiveBoundary").Summary("An area that hotspots inside it need the player to stand in before they can be used.");
     RegisterKelvComponent<ArrowPrompt>("ArrowPrompt")
         .Summary("Up to four arrows at the screen's edges; choosing one runs the list linked to it.")
         .Rule(CheckArrowPrompt)
         .Method("TurnOn", &ArrowPrompt::TurnOn)
         .Method("TurnOff", &ArrowPrompt::TurnOff);
-    RegisterKelvAsset<CursorManager>("CursorManager");
+    RegisterKelvAsset<CursorManager>("CursorManager").Summary("The cursor settings: icons and how the cursor shows.");
     RegisterInputActions();
 }
 

@@ -116,8 +116,8 @@ void RegisterMenusTypes() {
     EnsureCoreResetHooks();
     RegisterKelvComponent<PlayerMenus>("PlayerMenus").Summary("The running menus: appear rules, clicks, drawing.");
     RegisterKelvComponent<MenuSystem>("MenuSystem").Summary("The scene's hook into menus turning on and clicks.");
-    RegisterKelvComponent<MenuPreview>("MenuPreview");
-    RegisterKelvComponent<RuntimeDocuments>("RuntimeDocuments");
+    RegisterKelvComponent<MenuPreview>("MenuPreview").Summary("The editor-side menu preview (kept for scenes that name it; not built).");
+    RegisterKelvComponent<RuntimeDocuments>("RuntimeDocuments").Summary("The documents the player has collected, the open one and their remembered pages.");
     RegisterKelvAsset<MenuManager>("MenuManager")
         .Summary("The designed menus, back to front.")
         .Rule([](const MenuManager& manager, Checker& check) { CheckMenuManager(manager, check); });

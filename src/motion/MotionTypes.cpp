@@ -16,18 +16,18 @@ namespace Kelv {
 
 void RegisterMotionTypes() {
     EnsureCoreResetHooks();
-    RegisterKelvComponent<PlayerMovement>("PlayerMovement");
-    RegisterKelvComponent<NavigationManager>("NavigationManager");
-    RegisterKelvComponent<Char>("Char");
-    RegisterKelvComponent<Player>("Player").Base<Char>();
-    RegisterKelvComponent<DragBase>("DragBase");
+    RegisterKelvComponent<PlayerMovement>("PlayerMovement").Summary("Moves the player from input (kept for scenes that name it; a walking player is not built).");
+    RegisterKelvComponent<NavigationManager>("NavigationManager").Summary("Finds paths for walking characters (kept for scenes that name it; walking is not built).");
+    RegisterKelvComponent<Char>("Char").Summary("A character: a speaker of lines and the base of the player.");
+    RegisterKelvComponent<Player>("Player").Summary("The player character (kept for scenes that name it; a walking player is not built).").Base<Char>();
+    RegisterKelvComponent<DragBase>("DragBase").Summary("A draggable object (kept for scenes that name it; dragging itself is not built yet).");
     RegisterKelvComponent<Moveable>("Moveable")
         .ExecutionOrder(Moveable::kExecutionOrder)
         .Summary("Moves, turns and scales its object over time for the transform action.");
     RegisterKelvComponent<Marker>("Marker").Summary("A place (position, rotation, scale) that moveables copy.");
-    RegisterKelvComponent<NavMeshBase>("NavMeshBase");
-    RegisterKelvComponent<SortingMap>("SortingMap");
-    RegisterKelvComponent<FollowSortingMap>("FollowSortingMap");
+    RegisterKelvComponent<NavMeshBase>("NavMeshBase").Summary("A navigation area for walking characters (kept for scenes that name it; walking is not built).");
+    RegisterKelvComponent<SortingMap>("SortingMap").Summary("Areas that set the drawing order and scale of the objects standing on them.");
+    RegisterKelvComponent<FollowSortingMap>("FollowSortingMap").Summary("Sorts and scales its object's sprites by the sorting map it stands on.");
 }
 
 }  // namespace Kelv

@@ -16,7 +16,7 @@ void RegisterOptionsTypes() {
     EnsureCoreResetHooks();
     // Rules are added to the registrations, so they are added once however often this runs.
     static const bool rulesAdded = [] {
-        RegisterKelvAsset<SpeechManager>("SpeechManager").Rule(OptionsRules::CheckSpeechManager);
+        RegisterKelvAsset<SpeechManager>("SpeechManager").Summary("The speech settings: every speech line, its translations and voice files, subtitles and scrolling.").Rule(OptionsRules::CheckSpeechManager);
         RegisterKelvAsset<SettingsManager>("SettingsManager").Rule(OptionsRules::CheckOptionSettings);
         RegisterKelvComponent<TranslatableText>("TranslatableText").Rule(OptionsRules::CheckTranslatableText);
         RegisterAction<ActionOptionSet>("ActionOptionSet").Rule(OptionsRules::CheckOptionSet);

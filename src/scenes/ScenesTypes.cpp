@@ -27,16 +27,16 @@ namespace Kelv {
 void RegisterScenesTypes() {
     EnsureCoreResetHooks();
 
-    RegisterKelvComponent<SceneSettings>("SceneSettings");
-    RegisterKelvComponent<SceneChanger>("SceneChanger");
-    RegisterKelvComponent<SubScene>("SubScene");
-    RegisterKelvComponent<PlayerStart>("PlayerStart");
-    RegisterKelvComponent<ChangeSceneSettings>("ChangeSceneSettings")
+    RegisterKelvComponent<SceneSettings>("SceneSettings").Summary("What is particular to one scene: its start lists, cutscenes, pause menu and camera.");
+    RegisterKelvComponent<SceneChanger>("SceneChanger").Summary("Changes the main scene, opens and closes scenes beside it, and preloads.");
+    RegisterKelvComponent<SubScene>("SubScene").Summary("Stands for a scene opened beside the main one, with that scene's own registry.");
+    RegisterKelvComponent<PlayerStart>("PlayerStart").Summary("Where and how the player enters a scene, chosen by the previous scene.");
+    RegisterKelvComponent<ChangeSceneSettings>("ChangeSceneSettings").Summary("A game script for controls: switches the loading scene on and off.")
         .Method("TurnOffLoadingScene", &ChangeSceneSettings::TurnOffLoadingScene)
         .Method("TurnOnLoadingScene", &ChangeSceneSettings::TurnOnLoadingScene);
-    RegisterKelvAsset<SceneManager>("SceneManager");
+    RegisterKelvAsset<SceneManager>("SceneManager").Summary("The scene settings: the build list and the loading scene.");
     // Its first frame comes before ordinary components (Variables among them).
-    RegisterKelvComponent<MultiSceneChecker>("MultiSceneChecker").ExecutionOrder(MultiSceneChecker::kExecutionOrder);
+    RegisterKelvComponent<MultiSceneChecker>("MultiSceneChecker").Summary("The scene-check component of a scene's GameEngine object: starts the framework's services.").ExecutionOrder(MultiSceneChecker::kExecutionOrder);
     RegisterSceneActions();
 }
 

@@ -125,9 +125,9 @@ void RegisterConversationActions() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    RegisterAction<ActionConversation>("ActionConversation").Rule(&ConversationRules::Start);
-    RegisterAction<ActionDialogOption>("ActionDialogOption").Rule(&ConversationRules::Toggle);
-    RegisterAction<ActionDialogOptionRename>("ActionDialogOptionRename").Rule(&ConversationRules::Rename);
+    RegisterAction<ActionConversation>("ActionConversation").Summary("Start conversation: shows a conversation's options and waits for a choice.").Rule(&ConversationRules::Start);
+    RegisterAction<ActionDialogOption>("ActionDialogOption").Summary("Toggle option: turns conversation options on or off, or locks them.").Rule(&ConversationRules::Toggle);
+    RegisterAction<ActionDialogOptionRename>("ActionDialogOptionRename").Summary("Rename option: changes the label of a conversation option.").Rule(&ConversationRules::Rename);
 }
 
 }  // namespace Kelv

@@ -48,7 +48,7 @@ void RegisterMixerActions() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    RegisterAction<ActionMixerSnapshot>("ActionMixerSnapshot").Rule(&SoundRules::MixerSnapshot);
+    RegisterAction<ActionMixerSnapshot>("ActionMixerSnapshot").Summary("Mixer snapshot: blends the mixer to a stored snapshot over a time.").Rule(&SoundRules::MixerSnapshot);
 }
 
 }  // namespace Kelv

@@ -192,9 +192,9 @@ void RegisterSoundActions() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    RegisterAction<ActionSound>("ActionSound").Rule(&SoundRules::Play);
-    RegisterAction<ActionVolume>("ActionVolume");
-    RegisterAction<ActionSoundShot>("ActionSoundShot");
+    RegisterAction<ActionSound>("ActionSound").Summary("Play sound: plays, fades or stops a sound object.").Rule(&SoundRules::Play);
+    RegisterAction<ActionVolume>("ActionVolume").Summary("Set volume: changes a sound object's volume, at once or over a time.");
+    RegisterAction<ActionSoundShot>("ActionSoundShot").Summary("Play one-shot sound: plays a clip once at an object's position.");
 }
 
 }  // namespace Kelv

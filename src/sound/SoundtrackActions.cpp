@@ -81,10 +81,10 @@ void RegisterSoundtrackActions() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    RegisterAction<ActionMusic>("ActionMusic").Rule([](const ActionMusic& a, engine::loader::Checker& check) {
+    RegisterAction<ActionMusic>("ActionMusic").Summary("Music: plays, queues, crossfades or stops a music track.").Rule([](const ActionMusic& a, engine::loader::Checker& check) {
         SoundRules::Soundtrack(a, true, check);
     });
-    RegisterAction<ActionAmbience>("ActionAmbience").Rule([](const ActionAmbience& a, engine::loader::Checker& check) {
+    RegisterAction<ActionAmbience>("ActionAmbience").Summary("Ambience: plays, crossfades or stops an ambience track.").Rule([](const ActionAmbience& a, engine::loader::Checker& check) {
         SoundRules::Soundtrack(a, false, check);
     });
 }

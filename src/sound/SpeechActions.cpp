@@ -217,9 +217,9 @@ void RegisterSpeechActions() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    RegisterAction<ActionSpeech>("ActionSpeech").Rule(&SoundRules::Speech);
-    RegisterAction<ActionSpeechStop>("ActionSpeechStop").Rule(&SoundRules::SpeechStop);
-    RegisterAction<ActionSpeechWait>("ActionSpeechWait");
+    RegisterAction<ActionSpeech>("ActionSpeech").Summary("Dialogue: makes a character speak a line, or shows a message without one.").Rule(&SoundRules::Speech);
+    RegisterAction<ActionSpeechStop>("ActionSpeechStop").Summary("Stop speech: ends lines that are playing.").Rule(&SoundRules::SpeechStop);
+    RegisterAction<ActionSpeechWait>("ActionSpeechWait").Summary("Wait for speech: waits until a character's line ends.");
 }
 
 }  // namespace Kelv

@@ -92,13 +92,13 @@ void RegisterPuzzlesTypes() {
             TapsInRange(p, check, p._images.size(), "_images");
         });
 
-    RegisterComponent<RotateObj>("RotateObj").Method("Tap", &RotateObj::Tap);
-    RegisterComponent<MatchRotate>("MatchRotate").Method("Tap", &MatchRotate::Tap).Method("Check", &MatchRotate::Check);
-    RegisterComponent<SizeChanger>("SizeChanger").Method("Tap", &SizeChanger::Tap);
-    RegisterComponent<SpriteChanger>("SpriteChanger")
+    RegisterComponent<RotateObj>("RotateObj").Summary("Puzzle: pieces that turn a fixed step on each tap until they match.").Method("Tap", &RotateObj::Tap);
+    RegisterComponent<MatchRotate>("MatchRotate").Summary("Puzzle: pieces that snap to the angle of their value on each tap until they match.").Method("Tap", &MatchRotate::Tap).Method("Check", &MatchRotate::Check);
+    RegisterComponent<SizeChanger>("SizeChanger").Summary("Puzzle: pieces that grow by steps on each tap until they match.").Method("Tap", &SizeChanger::Tap);
+    RegisterComponent<SpriteChanger>("SpriteChanger").Summary("Puzzle: pieces whose picture and pressed picture change on each tap until they match.")
         .Method("Tap", &SpriteChanger::Tap)
         .Method("Check", &SpriteChanger::Check);
-    RegisterComponent<MashroomChanger>("MashroomChanger")
+    RegisterComponent<MashroomChanger>("MashroomChanger").Summary("Puzzle: pieces that change picture on each tap until they match.")
         .Method("Tap", &MashroomChanger::Tap)
         .Method("Check", &MashroomChanger::Check);
     RegisterComponent<ColorChanger>("ColorChanger")
@@ -111,9 +111,9 @@ void RegisterPuzzlesTypes() {
         .Base<TapBase>()
         .Method("Tap", &ScaleController::Tap)
         .Rule(tapsStepNums);
-    RegisterComponent<MoveBlock>("MoveBlock").Method("Tap", &MoveBlock::Tap).Method("Check", &MoveBlock::Check);
-    RegisterComponent<Danro>("Danro").Method("Tap", &Danro::Tap).Method("Check", &Danro::Check);
-    RegisterComponent<SpriteController>("SpriteController")
+    RegisterComponent<MoveBlock>("MoveBlock").Summary("Puzzle: blocks that trade places on a grid, two taps a move.").Method("Tap", &MoveBlock::Tap).Method("Check", &MoveBlock::Check);
+    RegisterComponent<Danro>("Danro").Summary("Puzzle: three rows of two sliding parts worked by buttons, solved by one pattern.").Method("Tap", &Danro::Tap).Method("Check", &Danro::Check);
+    RegisterComponent<SpriteController>("SpriteController").Summary("Puzzle board of pictures worked by four kinds of button: show, swap, darken, turn.")
         .Method("SpriteAppear", &SpriteController::SpriteAppear)
         .Method("ChangeLeftRightSprite", &SpriteController::ChangeLeftRightSprite)
         .Method("ChangeColor", &SpriteController::ChangeColor)

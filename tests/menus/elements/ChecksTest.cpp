@@ -1,55 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "app/Program.h"
-#include "engine/loader/GameFolder.h"
+#include "support/BrokenDemo.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path kSource = KELV_SOURCE_DIR;
-
-std::string ReadFile(const fs::path& file) {
-    std::stringstream text;
-    text << std::ifstream(file).rdbuf();
-    return text.str();
-}
-
-// A copy of the demo and its base folder, with one change made to one file.
-class BrokenDemo {
-public:
-    BrokenDemo() {
-        std::string pattern = (fs::temp_directory_path() / "kelv-elements-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) dir = pattern;
-        fs::copy(kSource / "games/demo", dir / "demo", fs::copy_options::recursive);
-        fs::copy(kSource / "games/base", dir / "base", fs::copy_options::recursive);
-    }
-    ~BrokenDemo() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    bool Replace(const std::string& file, const std::string& from, const std::string& to) {
-        std::string text = ReadFile(dir / "demo" / file);
-        const std::size_t at = text.find(from);
-        if (at == std::string::npos) return false;
-        text.replace(at, from.size(), to);
-        std::ofstream(dir / "demo" / file) << text;
-        return true;
-    }
-    std::string Problems() {
-        app::RegisterProgramTypes();
-        engine::loader::GameFolder game(dir / "demo");
-        std::string out;
-        for (const engine::loader::Problem& p : game.Check()) out += p.ToString() + "\n";
-        return out;
-    }
-    fs::path dir;
-};
+using Kelv::test::BrokenDemo;
 
 TEST(ElementChecks, MistakesInElementAndConversationDataAreReportedWithTheirPath) {
     struct Row {

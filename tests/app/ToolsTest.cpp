@@ -101,6 +101,10 @@ TEST(Check, EveryMistakeOfMeaningIsReportedWhereItIs) {
          "(Sky).components[1](Parallax2D).minX: expected at most maxX (1), got 2"},
         {"resources/OpenDrawer.json", R"("constantID": 104, "newVector")", R"("constantID": 999, "newVector")",
          "(ActionTransform).constantID: no object of the game has the constant ID 999"},
+        {"resources/TieMagnetToString.json", R"("invAction": 1, "invID": 2})", R"("invAction": 1, "invID": 77})",
+         "$.actions[0](ActionInventorySet).invID: no inventory item has the ID 77"},
+        {"resources/ClockStrikes.json", R"("menuToChange": "Journal")", R"("menuToChange": "Jurnal")",
+         "(ActionMenuState).menuToChange: expected the title of a menu of the menu manager, got 'Jurnal'"},
         {"scenes/Study.scene.json", R"("name": "Tile1")", R"("name": "Tile0")",
          R"(the path "Canvas/TilesCloseup/Tile0" is ambiguous: 2 sibling objects are named "Tile0")"},
     };
@@ -131,10 +135,6 @@ TEST(Check, JsonLinesCarryFileLineColumnPathAndMessage) {
                   R"(", "line": 4, "column": 44, "path": "$.actions[0](ActionVarSet).variableID", )"
                   R"x("message": "no global variable has the ID 99 (expected an ID of the VariablesManager's vars)"})x"
                   "\n");
-}
-
-TEST(Check, ItemIDsAndMenuNamesNeedTheirSubsystems) {
-    GTEST_SKIP() << "item IDs and menu names are checked once the inventory and the menus hold their items and menus";
 }
 
 TEST(Types, OneTypeShowsFieldsDefaultsAndCallableMethods) {

@@ -136,13 +136,14 @@ void DocumentBuilder::RunRules() {
 
 const std::vector<const Component*>& DocumentBuilder::ComponentsMatching(std::type_index type,
                                                                          bool (*matches)(const Component&)) const {
-    auto [entry, added] = componentsByType.try_emplace(type);
+    const auto [entry, added] = componentsByType.try_emplace(type);
+    std::vector<const Component*>& found = entry->second;  // named: lambdas capture no bindings before clang 16
     if (added) {
         EachComponent([&](const Component& c) {
-            if (matches(c)) entry->second.push_back(&c);
+            if (matches(c)) found.push_back(&c);
         });
     }
-    return entry->second;
+    return found;
 }
 
 const DocNode* DocumentBuilder::NodeOf(const Component& component) const {

@@ -37,8 +37,10 @@ TEST(ForcedAspect, BarsAndViewportFollowTheScreenShape) {
         engine::Rect viewport;
     };
     const Case cases[] = {
-        {2400, 1080, 1.5f, 0.1625f, MenuOrientation::Vertical, {0.1625f, 0, 0.675f, 1}},
-        {1024, 768, 1.5f, (1 - (1024.0f / 768) / 1.5f) / 2, MenuOrientation::Horizontal, {0, 0.0555556f, 1, 0.888889f}},
+        // 2:1 for 3:2: an eighth of the width on each side.
+        {2000, 1000, 1.5f, 0.125f, MenuOrientation::Vertical, {0.125f, 0, 0.75f, 1}},
+        // 6:5 for 3:2: a tenth of the height above and below.
+        {1200, 1000, 1.5f, 0.1f, MenuOrientation::Horizontal, {0, 0.1f, 1, 0.8f}},
         {1500, 1000, 1.5f, 0, MenuOrientation::Horizontal, {0, 0, 1, 1}},
     };
     for (const Case& c : cases) {
@@ -56,28 +58,28 @@ TEST(ForcedAspect, BarsAndViewportFollowTheScreenShape) {
 }
 
 TEST(ForcedAspect, MenusAndCanvasPositionsStayInsideTheViewport) {
-    Forced f(2400, 1080, 1.5f);
-    EXPECT_FLOAT_EQ(f.main.borderRect1.width, 390);
-    EXPECT_FLOAT_EQ(f.main.LimitMenuToAspect({100, 0, 200, 50}).x, 390);
-    EXPECT_FLOAT_EQ(f.main.LimitMenuToAspect({1900, 0, 200, 50}).x, 1810);
+    Forced f(2000, 1000, 1.5f);  // bars of 250 pixels left and right
+    EXPECT_FLOAT_EQ(f.main.borderRect1.width, 250);
+    EXPECT_FLOAT_EQ(f.main.LimitMenuToAspect({100, 0, 200, 50}).x, 250);
+    EXPECT_FLOAT_EQ(f.main.LimitMenuToAspect({1700, 0, 200, 50}).x, 1550);
     const engine::Vector2 corrected = f.main.CorrectScreenPositionForCanvas({0, 0});
-    EXPECT_FLOAT_EQ(corrected.x, 390);
+    EXPECT_FLOAT_EQ(corrected.x, 250);
     EXPECT_FLOAT_EQ(corrected.y, 0);
 }
 
 TEST(ForcedAspect, BarsAreDrawnOverEverything) {
-    Forced f(2400, 1080, 1.5f);
+    Forced f(2000, 1000, 1.5f);
     f.world.Step();
     const engine::DrawList& list = engine::DrawList::Current();
     ASSERT_GE(list.size(), 2u);
-    EXPECT_FLOAT_EQ(list[list.size() - 2].rect.width, 390);
-    EXPECT_FLOAT_EQ(list[list.size() - 1].rect.x, 2010);
+    EXPECT_FLOAT_EQ(list[list.size() - 2].rect.width, 250);
+    EXPECT_FLOAT_EQ(list[list.size() - 1].rect.x, 1750);
 }
 
 TEST(ForcedAspect, ARatioThatIsNotPositiveForcesNothing) {
     for (float ratio : {0.0f, -1.0f}) {
         SCOPED_TRACE(ratio);
-        Forced f(2400, 1080, ratio);
+        Forced f(2000, 1000, ratio);
         EXPECT_FLOAT_EQ(f.main.borderWidth, 0);
         EXPECT_FLOAT_EQ(f.main.GetCamera()->rect.width, 1);
         EXPECT_EQ(LogCount("Cannot force an aspect ratio"), 1u);

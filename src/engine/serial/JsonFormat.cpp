@@ -3,9 +3,7 @@
 #include "engine/serial/DataTreeBuilder.h"
 #include "engine/serial/SerialText.h"
 
-#include <cmath>
 #include <cstring>
-#include <limits>
 
 namespace engine::serial {
 
@@ -22,7 +20,7 @@ public:
     bool Parse() {
         if (end - p >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;
         SkipSpace();
-        if (!Value(0)) return false;
+        if (!Value()) return false;
         SkipSpace();
         if (p != end) return Fail("text after the end of the JSON value");
         return true;
@@ -33,11 +31,11 @@ public:
 
 private:
     // The builder refuses nesting deeper than its cap long before this recursion runs deep.
-    bool Value(std::size_t depth) {
+    bool Value() {
         if (p == end) return Fail("the text ends where a value should be");
         switch (*p) {
-            case '{': return Object(depth);
-            case '[': return Array(depth);
+            case '{': return Object();
+            case '[': return Array();
             case '"': {
                 std::string_view text;
                 if (!String(text)) return false;
@@ -52,7 +50,7 @@ private:
         }
     }
 
-    bool Object(std::size_t depth) {
+    bool Object() {
         if (!Check(builder.BeginObject())) return false;
         return Items('}', "',' or '}'", [&] {
             if (p == end || *p != '"') return Fail(Unexpected("a member name in quotes"));
@@ -62,13 +60,13 @@ private:
             if (p == end || *p != ':') return Fail(Unexpected("':' after the member name"));
             ++p;
             SkipSpace();
-            return Value(depth + 1);
+            return Value();
         });
     }
 
-    bool Array(std::size_t depth) {
+    bool Array() {
         if (!Check(builder.BeginArray())) return false;
-        return Items(']', "',' or ']'", [&] { return Value(depth + 1); });
+        return Items(']', "',' or ']'", [&] { return Value(); });
     }
 
     // The items of an object or array after its opening bracket, each read by `item`, separated

@@ -505,18 +505,14 @@ bool NrbfWriter::Emit() {
 std::vector<std::uint8_t> NrbfWriter::Take() {
     std::vector<std::uint8_t> bytes;
     if (Emit()) bytes.assign(model->out.begin(), model->out.end());
-    std::string libraryName = std::move(model->libraryName);
-    model->Reset();
-    model->libraryName = std::move(libraryName);
+    model->Reset();  // keeps the library name for the next stream
     return bytes;
 }
 
 bool NrbfWriter::AppendBase64(std::string& out) {
     const bool emitted = Emit();
     if (emitted) Base64::AppendEncoded(out, model->out);
-    std::string libraryName = std::move(model->libraryName);
-    model->Reset();
-    model->libraryName = std::move(libraryName);
+    model->Reset();  // keeps the library name for the next stream
     return emitted;
 }
 

@@ -15,6 +15,7 @@
 #include "camera/TintMap.h"
 #include "camera/_Camera.h"
 #include "core/KelvRegistration.h"
+#include "save/ConstantID.h"
 #include "engine/NumberText.h"
 #include "engine/loader/Checker.h"
 #include "engine/media/Canvas.h"
@@ -46,7 +47,17 @@ void NotNegative(Checker& check, const char* field, float value, const char* why
 void RegisterCameraTypes() {
     EnsureCoreResetHooks();
     RegisterKelvComponent<MainCamera>("MainCamera").Summary("The camera the player sees through: follows or switches game cameras, fades, shakes and cross-fades.");
-    RegisterKelvComponent<_Camera>("_Camera").Summary("A game camera that the main camera can switch to or cross-fade to.");
+    RegisterKelvComponent<_Camera>("_Camera")
+        .Summary("A game camera that the main camera can switch to or cross-fade to.")
+        .Rule([](const _Camera& camera, Checker& check) {
+            // A save records the game camera the main camera looks through by this number.
+            if (!check.InScene()) return;
+            for (const ConstantID* id : check.Components<ConstantID>()) {
+                if (id->constantID != 0 && check.SameObject(*id, camera)) return;
+            }
+            check.Problem("", "expected a ConstantID other than 0 on '" + check.ObjectName(camera) +
+                                  "': saves record the camera in use by it");
+        });
     RegisterKelvComponent<GameCamera2D>("GameCamera2D").Summary("A 2D game camera that follows a target within limits, with offsets and damping.").Base<_Camera>();
     RegisterKelvComponent<GameCamera2DDrag>("GameCamera2DDrag")
         .Base<_Camera>()

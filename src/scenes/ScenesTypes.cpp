@@ -7,8 +7,10 @@
 #include "core/KelvRegistration.h"
 #include "core/ManagerPackage.h"
 #include "engine/Engine.h"
+#include "engine/loader/Checker.h"
 #include "motion/NavMeshBase.h"
 #include "motion/SortingMap.h"
+#include "save/ConstantID.h"
 #include "scenes/ChangeSceneSettings.h"
 #include "scenes/MultiSceneChecker.h"
 #include "scenes/PlayerStart.h"
@@ -30,7 +32,17 @@ void RegisterScenesTypes() {
     RegisterKelvComponent<SceneSettings>("SceneSettings").Summary("What is particular to one scene: its start lists, cutscenes, pause menu and camera.");
     RegisterKelvComponent<SceneChanger>("SceneChanger").Summary("Changes the main scene, opens and closes scenes beside it, and preloads.");
     RegisterKelvComponent<SubScene>("SubScene").Summary("Stands for a scene opened beside the main one, with that scene's own registry.");
-    RegisterKelvComponent<PlayerStart>("PlayerStart").Summary("Where and how the player enters a scene, chosen by the previous scene.");
+    RegisterKelvComponent<PlayerStart>("PlayerStart")
+        .Summary("Where and how the player enters a scene, chosen by the previous scene.")
+        .Rule([](const PlayerStart& start, engine::loader::Checker& check) {
+            // A save records the start the player took by this number; without one every save warns.
+            if (!check.InScene()) return;
+            for (const ConstantID* id : check.Components<ConstantID>()) {
+                if (id->constantID != 0 && check.SameObject(*id, start)) return;
+            }
+            check.Problem("", "expected a ConstantID other than 0 on '" + check.ObjectName(start) +
+                                  "': saves record the player's start by it");
+        });
     RegisterKelvComponent<ChangeSceneSettings>("ChangeSceneSettings").Summary("A game script for controls: switches the loading scene on and off.")
         .Method("TurnOffLoadingScene", &ChangeSceneSettings::TurnOffLoadingScene)
         .Method("TurnOnLoadingScene", &ChangeSceneSettings::TurnOnLoadingScene);

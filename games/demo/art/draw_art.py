@@ -861,6 +861,30 @@ def gallery_front():
     return s
 
 
+# --- the ending (outside, in daylight) -----------------------------------------------------------
+def ending_bg():
+    # the morning outside the house: the way out stands open behind the player, a path runs off
+    s = Svg(720, 1280)
+    s.add(rect(0, 0, 720, 1280, DAY, stroke=None))
+    s.add(rect(0, 0, 720, 300, DAY_L, stroke=None))
+    s.add(circle(560, 220, 96, "#fff4c2", stroke=None), circle(560, 220, 68, "#ffe27a", stroke=None))
+    for cx, cy in ((150, 170), (330, 120)):
+        s.add(ellipse(cx, cy, 86, 28, "#ffffff", extra=' opacity="0.85"'), ellipse(cx + 40, cy - 20, 54, 26, "#ffffff", extra=' opacity="0.85"'))
+    s.add(path("M 0,760 Q 180,700 360,748 Q 540,690 720,740 L 720,1280 L 0,1280 Z", GRASS_D, stroke=None))
+    s.add(path("M 0,840 Q 200,790 380,830 Q 560,780 720,820 L 720,1280 L 0,1280 Z", GRASS, stroke=None))
+    # the house, its open exit door and the light of the hall inside
+    s.add(rect(40, 520, 300, 340, "#b08a64", stroke=OL, sw=4))
+    s.add(poly([(20, 530), (190, 400), (360, 530)], RED_D))
+    s.add(rect(150, 660, 96, 200, WALL_D, stroke=OL, sw=4), rect(150, 660, 96, 200, GLOW, stroke=None, extra=' opacity="0.55"'))
+    s.add(poly([(150, 660), (120, 676), (120, 846), (150, 860)], RED_D, sw=3))
+    s.add(rect(70, 580, 56, 56, SKY_L, stroke=OL, sw=3), rect(264, 580, 56, 56, SKY_L, stroke=OL, sw=3))
+    # the path from the door toward the viewer
+    s.add(poly([(170, 860), (226, 860), (470, 1280), (60, 1280)], PAPER_D, stroke=None))
+    for x, y in ((470, 900), (620, 960), (560, 1130), (660, 1200), (40, 1000)):
+        s.add(circle(x, y, 22, GREEN_D, stroke=OL, sw=3), circle(x - 6, y - 6, 8, GREEN, stroke=None))
+    return s
+
+
 def forward_button():
     # the way on into the gallery: the back button's arrow, pointing right
     s = back_button()
@@ -885,6 +909,7 @@ SPRITES = {
     "hall_bg": hall_bg, "exit_door_closed": exit_door_closed, "exit_door_open": exit_door_open,
     "gallery_sky": gallery_sky, "gallery_wall": gallery_wall, "gallery_front": gallery_front,
     "forward_button": forward_button,
+    "ending_bg": ending_bg,
 }
 
 # Where each sprite sits in the 720x1280 screen: x, y (top-left). Pairs share their spot.

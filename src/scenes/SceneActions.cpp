@@ -1,5 +1,7 @@
 #include "scenes/SceneActions.h"
 
+#include <string>
+
 #include "actions/ActionRegistration.h"
 #include "actions/Cutscene.h"
 #include "actions/DataRules.h"
@@ -10,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/TextUtil.h"
+#include "engine/loader/Checker.h"
 #include "scenes/SceneChanger.h"
 #include "scenes/SceneInfo.h"
 #include "scenes/SceneSettings.h"
@@ -150,13 +153,6 @@ const SceneInfo* PreviousScene() {
     return &changer->previousSceneInfo;
 }
 
-// The attribute lookup of the scene settings; they carry no attributes yet.
-const GVar* SceneAttribute(const SceneSettings& /*settings*/, int /*id*/, bool& available) {
-    KelvDebug::NotAvailableYet("Scene attributes (the scene settings' attribute list)");
-    available = false;
-    return nullptr;
-}
-
 }  // namespace
 
 ActionSceneSwitchPrevious::ActionSceneSwitchPrevious() {
@@ -275,15 +271,13 @@ void ActionSceneCheckAttribute::AssignParentList(ActionList* /*actionList*/) {
 ActionEnd ActionSceneCheckAttribute::End(const std::vector<Action*>& actions) {
     if (attributeID == -1) return GenerateStopActionEnd();
     const SceneSettings* settings = sceneSettings.Get();
-    bool available = true;
-    const GVar* attribute = settings ? SceneAttribute(*settings, attributeID, available) : nullptr;
+    const GVar* attribute = settings ? settings->GetAttribute(attributeID) : nullptr;
     if (attribute) return ProcessResult(ConditionHolds(attribute), actions);
-    if (available) {
-        KelvDebug::LogWarning(
-            "The 'Scene: Check attribute' Action halted the ActionList because it cannot find the scene attribute "
-            "with an ID of " +
-            std::to_string(attributeID));
-    }
+    // Without scene settings there is no attribute either: the same warning, and the list stops.
+    KelvDebug::LogWarning(
+        "The 'Scene: Check attribute' Action halted the ActionList because it cannot find the scene attribute "
+        "with an ID of " +
+        std::to_string(attributeID));
     return GenerateStopActionEnd();
 }
 
@@ -329,6 +323,25 @@ bool ActionSceneCheckAttribute::ConditionHolds(const GVar* attribute) const {
 
 // ---- registration ----
 
+namespace {
+
+// The attribute is declared by the scene's settings; a list in an asset may run in any scene,
+// so there one scene of the game declaring it is enough.
+void AttributeExists(engine::loader::Checker& check, int id) {
+    const bool inScene = check.InScene();
+    if (!inScene && !check.GameWide()) return;  // one file checked alone: the scenes are unknown
+    const auto settings = inScene ? check.Components<SceneSettings>() : check.ComponentsInGame<SceneSettings>();
+    if (inScene && settings.empty()) return;  // a scene without settings is reported where they are required
+    for (const SceneSettings* s : settings) {
+        if (s->GetAttribute(id)) return;
+    }
+    check.Problem("attributeID", "no scene attribute has the ID " + std::to_string(id) + " (expected an ID of " +
+                                     std::string(inScene ? "this scene's" : "a scene's") + " SceneSettings attributes)");
+}
+
+}  // namespace
+
+
 void RegisterSceneActions() {
     using engine::loader::Checker;
     RegisterAction<ActionScene>("ActionScene")
@@ -371,6 +384,7 @@ void RegisterSceneActions() {
         .Summary("Check attribute: compares a scene attribute of the active scene's settings with a value.")
         .Rule([](const ActionSceneCheckAttribute& a, Checker& check) {
             if (a.attributeID < -1) check.Problem("attributeID", "expected an attribute ID (or -1 for none)");
+            if (a.attributeID >= 0) AttributeExists(check, a.attributeID);
         });
 }
 

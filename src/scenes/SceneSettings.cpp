@@ -1,5 +1,9 @@
 #include "scenes/SceneSettings.h"
 
+#include <set>
+#include <string>
+#include <utility>
+
 #include "actions/ActionList.h"
 #include "actions/ActionListAsset.h"
 #include "actions/Cutscene.h"
@@ -10,6 +14,7 @@
 #include "core/ViriZeredoz.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/loader/Checker.h"
 #include "engine/media/AudioSource.h"
 #include "menus/PlayerMenus.h"
 #include "motion/FollowSortingMap.h"
@@ -170,6 +175,40 @@ void SceneSettings::OnStateChange() {
     StateHandler* handler = ViriZeredoz::stateHandler();
     if (stateChangeHooks.empty() || !handler) return;
     for (IStateChange* hook : stateChangeHooks) hook->OnStateChange(handler->gameState());
+}
+
+const InvVar* SceneSettings::GetAttribute(int ID) const {
+    if (ID < 0) return nullptr;
+    for (const InvVar& attribute : attributes) {
+        if (attribute.id == ID) return &attribute;
+    }
+    return nullptr;
+}
+
+InvVar* SceneSettings::GetAttribute(int ID) {
+    return const_cast<InvVar*>(std::as_const(*this).GetAttribute(ID));
+}
+
+void SceneSettings::CheckData(const SceneSettings& settings, engine::loader::Checker& check) {
+    std::set<int> seen;
+    for (std::size_t i = 0; i < settings.attributes.size(); ++i) {
+        const InvVar& attribute = settings.attributes[i];
+        const std::string at = "attributes[" + std::to_string(i) + "]";
+        if (attribute.id < 0) {
+            check.Problem(at + ".id", "expected an attribute ID of 0 or more, got " + std::to_string(attribute.id));
+        } else if (!seen.insert(attribute.id).second) {
+            check.Problem(at + ".id", "the attribute ID " + std::to_string(attribute.id) +
+                                          " is used twice (expected an ID unique among the scene's attributes)");
+        }
+        const int type = static_cast<int>(attribute.type);
+        if (type < 0 || type > static_cast<int>(VariableType::Vector3)) {
+            check.Problem(at + ".type", "expected a variable type 0..5, got " + std::to_string(type));
+        } else if (attribute.type == VariableType::PopUp &&
+                   (attribute.val < 0 || static_cast<std::size_t>(attribute.val) >= attribute.popUps.size())) {
+            check.Problem(at + ".val", "expected the index of one of the " + std::to_string(attribute.popUps.size()) +
+                                           " popUps, got " + std::to_string(attribute.val));
+        }
+    }
 }
 
 float SceneSettings::GetVerticalReductionFactor() const {

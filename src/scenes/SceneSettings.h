@@ -32,10 +32,14 @@
 #include "core/GameState.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "inventory/InvItem.h"
 
 namespace engine {
 class AudioClip;
+namespace loader {
+class Checker;
 }
+}  // namespace engine
 
 namespace Kelv {
 
@@ -81,6 +85,8 @@ public:
     // Constant ID of the default tint map (the tint-map component comes with the camera
     // subsystem; the number is kept so room data carries it).
     int tintMap = 0;
+    // Values a scene declares about itself (by id), read by "Check attribute".
+    std::vector<InvVar> attributes;
     ManagerPackage* requiredManagerPackage = nullptr;
     bool overrideVerticalReductionFactor = false;
     float verticalReductionFactor = 0.7f;
@@ -110,6 +116,12 @@ public:
     float GetVerticalReductionFactor() const;
     void UpdateAllSortingMaps();
     bool OverridesCameraPerspective() const { return overrideCameraPerspective; }
+    // The attribute with that id; null for a negative id or no match.
+    InvVar* GetAttribute(int ID);
+    const InvVar* GetAttribute(int ID) const;
+    // What check reports: attribute IDs negative or used twice, unknown types, popup values
+    // outside their labels.
+    static void CheckData(const SceneSettings& settings, engine::loader::Checker& check);
 
     // Of the active scene's settings, else the settings asset's (ThreeD without either).
     static CameraPerspective GetCameraPerspective();
@@ -120,7 +132,7 @@ public:
     BOOST_DESCRIBE_CLASS(SceneSettings, (),
                          (actionListSource, cutsceneOnStart, cutsceneOnLoad, cutsceneOnVarChange,
                           actionListAssetOnStart, actionListAssetOnLoad, actionListAssetOnVarChange, defaultPlayerStart,
-                          navigationMethod, customNavigationClass, navMesh, sortingMap, defaultSound, tintMap,
+                          navigationMethod, customNavigationClass, navMesh, sortingMap, defaultSound, tintMap, attributes,
                           requiredManagerPackage, overrideVerticalReductionFactor, verticalReductionFactor,
                           sharedLayerSeparationDistance, overrideCameraPerspective, cameraPerspective, movingTurning),
                          (), ())

@@ -29,7 +29,8 @@ namespace Kelv {
 void RegisterScenesTypes() {
     EnsureCoreResetHooks();
 
-    RegisterKelvComponent<SceneSettings>("SceneSettings").Summary("What is particular to one scene: its start lists, cutscenes, pause menu and camera.");
+    RegisterKelvComponent<SceneSettings>("SceneSettings").Summary("What is particular to one scene: its start lists, cutscenes, pause menu and camera.")
+        .Rule(SceneSettings::CheckData);
     RegisterKelvComponent<SceneChanger>("SceneChanger").Summary("Changes the main scene, opens and closes scenes beside it, and preloads.");
     RegisterKelvComponent<SubScene>("SubScene").Summary("Stands for a scene opened beside the main one, with that scene's own registry.");
     RegisterKelvComponent<PlayerStart>("PlayerStart")

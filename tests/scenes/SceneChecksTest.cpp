@@ -13,6 +13,7 @@
 #include "save/SaveTestWorld.h"
 #include "scenes/SceneActions.h"
 #include "scenes/SceneChanger.h"
+#include "scenes/SceneSettings.h"
 
 namespace Kelv::test {
 namespace {
@@ -146,8 +147,30 @@ TEST_F(SceneChecksTest, CheckAttributeWithoutAnIDOrSceneAttributesStopsTheList) 
     EXPECT_EQ(a.End({&a}).resultAction, ResultAction::Stop);
 }
 
-TEST(SceneCheckAttribute, LooksUpTheAttributeOfTheActiveScene) {
-    GTEST_SKIP() << "needs scene attributes: the scene settings' attribute list and GetAttribute(ID)";
+TEST_F(SceneChecksTest, CheckAttributeLooksUpTheAttributeOfTheActiveScene) {
+    SceneSettings* settings = ViriZeredoz::sceneSettings();
+    ASSERT_NE(settings, nullptr);
+    InvVar lit;
+    lit.id = 3;
+    lit.type = VariableType::Boolean;
+    lit.val = 1;
+    settings->attributes.push_back(lit);
+    EXPECT_EQ(settings->GetAttribute(-1), nullptr);
+    EXPECT_EQ(settings->GetAttribute(4), nullptr);
+
+    ActionSceneCheckAttribute a;
+    a.attributeID = 3;
+    a.resultActionTrue = ResultAction::Continue;
+    a.resultActionFail = ResultAction::Stop;
+    a.AssignParentList(nullptr);
+    EXPECT_EQ(a.End({&a}).resultAction, ResultAction::Continue);
+    settings->GetAttribute(3)->val = 0;  // values change at run time, and the check reads them then
+    EXPECT_EQ(a.End({&a}).resultAction, ResultAction::Stop);
+
+    engine::Log::Clear();
+    a.attributeID = 4;
+    EXPECT_EQ(a.End({&a}).resultAction, ResultAction::Stop);
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "cannot find the scene attribute with an ID of 4"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "inventory/InventoryManager.h"
 #include "inventory/InventoryRules.h"
 #include "inventory/RuntimeInventory.h"
+#include "menus/PlayerMenus.h"
 
 namespace Kelv {
 
@@ -306,8 +307,8 @@ ActionInventoryCrafting::ActionInventoryCrafting() {
 float ActionInventoryCrafting::Run() {
     if (craftingMethod == ActionCraftingMethod::ClearRecipe) {
         if (RuntimeInventory* inventory = ViriZeredoz::runtimeInventory()) inventory->RemoveRecipes();
-    } else {
-        KelvDebug::NotAvailableYet("Evaluating the crafting menus (PlayerMenus.CreateRecipe)");
+    } else if (PlayerMenus* menus = ViriZeredoz::playerMenus()) {
+        menus->CreateRecipe();
     }
     return 0;
 }

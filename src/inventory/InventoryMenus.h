@@ -1,6 +1,6 @@
 #pragma once
-// What the inventory asks of the menus: that every inventory box rebuilds its entries after a
-// change, and its menu lays itself out anew.
+// What the inventory asks of the menus: that every inventory box and crafting element rebuilds
+// its entries after a change, and its menu lays itself out anew.
 
 namespace Kelv {
 

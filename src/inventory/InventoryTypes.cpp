@@ -7,6 +7,7 @@
 #include "inventory/InventoryManager.h"
 #include "inventory/InventoryRules.h"
 #include "inventory/RuntimeInventory.h"
+#include "menus/MenuCrafting.h"
 #include "menus/MenuInventoryBox.h"
 #include "save/ConstantID.h"
 #include "save/RememberContainer.h"
@@ -28,6 +29,7 @@ void RegisterInventoryTypes() {
         .Summary("Saves the entries of the Container beside it.")
         .Base<ConstantID>();
     RegisterMenuInventoryBox();
+    RegisterMenuCrafting();
 }
 
 }  // namespace Kelv

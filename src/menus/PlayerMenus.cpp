@@ -25,6 +25,7 @@
 #include "inventory/Container.h"
 #include "inventory/RuntimeInventory.h"
 #include "menus/Menu.h"
+#include "menus/MenuCrafting.h"
 #include "menus/MenuJournal.h"
 #include "menus/MenuManager.h"
 #include "options/Options.h"
@@ -142,6 +143,20 @@ void PlayerMenus::OpenDocumentMenus() {
 void PlayerMenus::RecalculateAll() {
     for (std::size_t i = 0; i < menus.size(); ++i) menus[i]->Recalculate();
     for (std::size_t i = 0; i < customMenus.size(); ++i) customMenus[i]->Recalculate();
+}
+
+void PlayerMenus::CreateRecipe() {
+    // An evaluation runs lists that may rebuild the menus: walk by index and stop on a rebuild.
+    const std::uint64_t generation = Generation();
+    for (std::size_t m = 0; m < menus.size() && Generation() == generation; ++m) {
+        Menu& menu = *menus[m];
+        for (std::size_t e = 0; e < menu.elements.size() && Generation() == generation; ++e) {
+            auto* crafting = dynamic_cast<MenuCrafting*>(menu.elements[e].get());
+            if (!crafting || crafting->craftingType != CraftingElementType::Output) continue;
+            crafting->SetOutput(false);
+            if (Generation() == generation && !menu.IsCanvasMenu()) menu.Recalculate();
+        }
+    }
 }
 
 void PlayerMenus::RegisterCustomMenu(std::unique_ptr<Menu> menu) {

@@ -144,6 +144,8 @@ public:
     bool IsSavingLocked(const Action* callingAction = nullptr) const;
 
     void RecalculateAll();
+    // Evaluates every crafting output element of every menu explicitly (SetOutput(false)).
+    void CreateRecipe();
     void CrossFade(Menu* to);
     // From a menu's fade-out end: completes a pending cross-fade.
     void CheckCrossfade(Menu* from);

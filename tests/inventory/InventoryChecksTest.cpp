@@ -31,6 +31,8 @@ TEST(InventoryChecks, MistakesInItemsRecipesContainersAndActionsNameTheirPlace) 
         {"resources/InventoryManager.json", "\"unhandledCombine\"",
          "\"recipes\": [{\"resultID\": 9, \"ingredients\": [{\"itemID\": 2}]}],\n  \"unhandledCombine\"",
          "$.recipes[0].resultID: no inventory item has the ID 9"},
+        {"resources/MenuManager.json", "\"elements\": [", "\"elements\": [{\"type\": \"MenuCrafting\", \"maxSlots\": 0}, ",
+         "maxSlots: expected at least 1 grid slot, got 0"},
         {"resources/TakeKey.json", "{\"type\": \"ActionInventorySet\", \"invID\": 1}",
          "{\"type\": \"ActionInventorySet\", \"invID\": 11}", "invID: no inventory item has the ID 11"},
         {"scenes/Study.scene.json", "{\"linkedID\": 2, \"count\": 1, \"id\": 0}",

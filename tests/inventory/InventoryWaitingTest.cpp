@@ -2,11 +2,6 @@
 
 // Behaviour of the inventory that needs pieces other subsystems have not built yet.
 
-TEST(InventoryWaiting, ACraftingOutputShowsTheMatchedRecipeOnceEvenWhenItsListChangesTheGrid) {
-    GTEST_SKIP() << "needs the crafting menu element (MenuCrafting: PopulateList, SetOutput) and "
-                    "PlayerMenus.CreateRecipe";
-}
-
 TEST(InventoryWaiting, AHotspotBasedBoxOffersTheItemsTheHotspotAccepts) {
     GTEST_SKIP() << "needs the hotspot's inventory matching (RuntimeInventory.MatchInteractions) and interaction menus";
 }

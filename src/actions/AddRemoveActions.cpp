@@ -1,6 +1,5 @@
 #include "actions/AddRemoveActions.h"
 
-#include <limits>
 #include <string>
 
 #include "actions/ActionList.h"
@@ -18,56 +17,15 @@
 #include "engine/media/Camera.h"
 #include "motion/Player.h"
 #include "save/ConstantID.h"
-#include "save/LevelStorage.h"
+#include "save/RememberTransform.h"
+#include "save/SpawnIDs.h"
 #include "scenes/SceneChanger.h"
 
 namespace Kelv {
 
-// ---- spawn IDs ----
-
-namespace {
-
-int nextSpawnID = -1;
-
-bool StoredInRoomData(int id) {
-    const LevelStorage* storage = ViriZeredoz::levelStorage();
-    if (!storage) return false;
-    for (const SingleLevelData& level : storage->allLevelData) {
-        for (const ScriptData& s : level.allScriptData) {
-            if (s.objectID == id) return true;
-        }
-        for (const TransformData& t : level.allTransformData) {
-            if (t.objectID == id) return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
-void SpawnIDs::Reset() { nextSpawnID = -1; }
-
-int SpawnIDs::Next() {
-    while (true) {
-        const int id = nextSpawnID;
-        // Wrapping past the lowest int starts again at -1; the skips keep numbers unique.
-        nextSpawnID = id == std::numeric_limits<int>::min() ? -1 : id - 1;
-        if (!ConstantID::AnyHas(id) && !StoredInRoomData(id)) return id;
-    }
-}
-
-int SpawnIDs::Assign(engine::GameObject& copy) {
-    const int id = Next();
-    for (ConstantID* c : copy.GetComponentsInChildren<ConstantID>(true)) c->SetConstantID(id);
-    KelvDebug::Log("Spawned new instance of " + copy.GetName() + ", given new ID: " + std::to_string(id), &copy);
-    return id;
-}
-
-bool IsMultiCopyObject(const engine::GameObject& /*object*/) {
-    // Objects meant to exist in several copies are marked by the transform saver, with the
-    // template they were copied from.
-    KelvDebug::NotAvailableYet("Objects meant to exist in several copies (RememberTransform's linkedTemplateID)");
-    return false;
+bool IsMultiCopyObject(const engine::GameObject& object) {
+    const RememberTransform* remember = object.GetComponent<RememberTransform>();
+    return remember && remember->IsMultiCopy();
 }
 
 // ---- Add or remove ----
@@ -174,7 +132,8 @@ void ActionInstantiate::Add() {
     engine::Quaternion rotation;
     Place(*_gameObject.Get(), position, rotation);
     engine::GameObject* copy = Copy(position, rotation);
-    if (copy && IsMultiCopyObject(*copy)) SpawnIDs::Assign(*copy);
+    if (!copy) return;
+    if (RememberTransform* remember = copy->GetComponent<RememberTransform>()) remember->OnSpawn();
 }
 
 void ActionInstantiate::Replace() {

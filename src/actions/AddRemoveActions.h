@@ -13,10 +13,9 @@
 //   new copy exist, and a lookup by constant ID may find either; the list that removes its own
 //   object ends with it.
 //
-// SpawnIDs gives copies meant to exist in several copies constant IDs of their own: negative
-// numbers (authored IDs are positive), counting down, never 0, skipping every number that a live
-// constant-ID component carries or that the stored room data of any scene names. So a copy's
-// records never collide with another object's, in this run or after a save is loaded.
+// A copy that remembers its transform hears of its spawning (RememberTransform::OnSpawn): a copy
+// meant to exist in several copies takes a fresh constant ID of its own there (SpawnIDs), so save
+// games bring every copy back.
 
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
@@ -26,6 +25,7 @@
 #include "core/GVar.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "save/SpawnIDs.h"
 
 namespace Kelv {
 
@@ -42,16 +42,6 @@ enum class PositionRelativeTo : int {
 };
 BOOST_DESCRIBE_ENUM(PositionRelativeTo, Nothing, RelativeToActiveCamera, RelativeToPlayer, RelativeToSceneObject,
                     EnteredValue, VectorVariable)
-
-class SpawnIDs {
-public:
-    // A fresh number (see the top of this file).
-    static int Next();
-    // Gives every constant-ID component of `copy` (its whole tree) a fresh number, and says so.
-    static int Assign(engine::GameObject& copy);
-    // Starts counting again from -1 (a fresh world).
-    static void Reset();
-};
 
 class ActionInstantiate : public Action {
 public:

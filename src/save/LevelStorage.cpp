@@ -14,6 +14,7 @@
 #include "motion/NavMeshBase.h"
 #include "motion/SortingMap.h"
 #include "save/Remember.h"
+#include "save/RememberTransform.h"
 #include "save/SaveSystem.h"
 #include "save/Serializer.h"
 #include "scenes/PlayerStart.h"
@@ -78,6 +79,8 @@ SingleLevelData LevelStorage::PackSceneData(SubScene* subScene) const {
         data.allScriptData.emplace_back(remember->constantID, remember->SaveData());
     }
 
+    data.allTransformData = RememberTransform::PopulateTransformData(*parts.scene);
+
     if (ActionListManager* lists = ViriZeredoz::actionListManager())
         data.activeLists = lists->GetSaveData(parts.listScene);
 
@@ -115,7 +118,9 @@ void LevelStorage::SendDataToScene(const SingleLevelData& levelData, bool restor
         if (levelData.tintMap != 0) settings->tintMap = levelData.tintMap;
     }
 
-    // 3. Transform records are restored by the remembered transforms (none in this scene).
+    // 3. Transform records: removes objects and makes saved copies again, before the strings
+    // are handed out, so the copies' other Remember components receive theirs.
+    RememberTransform::UnloadTransformData(levelData.allTransformData, *parts.scene);
 
     // 4. Every Remember component of each object with a saved string. Persistent objects
     // count only when a save game is restored.

@@ -6,7 +6,8 @@
 // list.
 //
 // Restoring runs in a binding order: running lists, the settings' references, transform
-// records, the Remember components' strings (every Remember component of an object whose
+// records (RememberTransform: objects whose presence is saved are removed or made again from
+// their templates), the Remember components' strings (every Remember component of an object whose
 // constant ID has a string receives it, also one waiting for deletion), local variables.
 
 #include <vector>

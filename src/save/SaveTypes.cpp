@@ -15,6 +15,7 @@
 #include "save/RememberMoveable.h"
 #include "save/RememberName.h"
 #include "save/RememberSound.h"
+#include "save/RememberTransform.h"
 #include "save/RememberTrigger.h"
 #include "save/RememberVariables.h"
 #include "save/RememberVisibility.h"
@@ -59,6 +60,7 @@ void RegisterSaveTypes() {
     RegisterKelvComponent<RememberTrigger>("RememberTrigger").Summary("Saves whether a trigger is on with the room.").Base<ConstantID>();
     RegisterKelvComponent<RememberMaterial>("RememberMaterial").Summary("Saves which material a sprite shows with the room.").Base<ConstantID>();
     RegisterKelvComponent<RememberName>("RememberName").Summary("Saves an object's renamed name with the room.").Base<ConstantID>();
+    RegisterRememberTransform();
     RegisterKelvComponent<RememberSound>("RememberSound").Summary("Saves a sound object's clip, time and volume with the room.").Base<ConstantID>();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/media/Camera.h"
 #include "save/ConstantID.h"
 #include "save/LevelStorage.h"
+#include "save/RememberTransform.h"
 
 namespace Kelv::test {
 namespace {
@@ -139,7 +140,36 @@ TEST(SpawnIDs, AreNegativeNeverZeroAndSkipLiveAndStoredNumbers) {
 }
 
 TEST(AddRemove, ObjectsMeantToExistInSeveralCopiesGetTheirOwnIDs) {
-    GTEST_SKIP() << "needs RememberTransform (saveScenePresence, linkedTemplateID, OnSpawn) of the camera subsystem";
+    ActionsWorld w;
+    engine::GameObject* coin = MakeTemplate("Coin", {}, 0);
+    auto* remember = coin->AddComponent<RememberTransform>();
+    remember->constantID = 7;
+    remember->saveScenePresence = true;
+    remember->linkedTemplateID = 7;
+    ActionInstantiate add;
+    add.gameObject = coin;
+    add.constantID = 7;
+    add.AssignValues(nullptr);
+    std::vector<int> ids;
+    for (int i = 0; i < 2; ++i) {
+        add.lastCopy.Reset();
+        add.Run();
+        ASSERT_TRUE(add.lastCopy);
+        ids.push_back(add.lastCopy->GetComponent<RememberTransform>()->constantID);
+    }
+    EXPECT_EQ(ids, (std::vector<int>{-1, -2}));
+
+    // Without a linked template the copy keeps the template's ID and is added only once.
+    remember->linkedTemplateID = 0;
+    add.lastCopy.Reset();
+    add.Run();
+    ASSERT_TRUE(add.lastCopy);
+    EXPECT_EQ(add.lastCopy->GetComponent<RememberTransform>()->constantID, 7);
+    engine::Log::Clear();
+    add.lastCopy.Reset();
+    add.Run();
+    EXPECT_FALSE(add.lastCopy);
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "Coin won't be instantiated"));
 }
 
 }  // namespace

@@ -10,13 +10,19 @@
 #include "core/SettingsManager.h"
 #include "core/StateHandler.h"
 #include "core/ViriZeredoz.h"
+#include "engine/GameObject.h"
+#include "engine/Layers.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/media/Camera.h"
+#include "engine/media/Collider.h"
 #include "engine/media/EventSystem.h"
+#include "engine/media/Physics.h"
 #include "engine/media/Screen.h"
 #include "input/ArrowPrompt.h"
 #include "input/InputServices.h"
 #include "input/PlayerInteraction.h"
+#include "motion/DragBase.h"
 #include "save/ConstantID.h"
 #include "save/MainData.h"
 #include "save/PlayerData.h"
@@ -345,7 +351,98 @@ void PlayerInput::UpdateDrag() {
         const Vector2 d = freeAim.sqrMagnitude() > 0 ? freeAim * 500.0f : mousePosition - lastMousePosition;
         deltaDragMouse = dt > 0 ? d * (1.0f / dt) : Vector2::zero();
     }
-    // Draggable objects come with the motion subsystem; none can be held yet.
+    if (dragObject && CurrentState() != GameState::Normal) LetGo();
+    const StateHandler* state = ViriZeredoz::stateHandler();
+    if (mouseState == MouseState::HeldDown && dragState == DragState::None && state && state->CanInteract() &&
+        !InputServices::IsMouseOverMenu()) {
+        Grab();
+        return;
+    }
+    if (!dragObject) return;
+    if (dragState != DragState::Moveable || !KeepsHold()) {
+        LetGo();
+        return;
+    }
+    // Led here, first in the frame, so everything after reads the object where the finger is.
+    if (const engine::Camera* camera = engine::Camera::main()) dragObject->DragTo(mousePosition, *camera);
+}
+
+bool PlayerInput::IsDragObjectHeld() const { return dragObject.Get() != nullptr; }
+
+bool PlayerInput::KeepsHold() const {
+    const DragBase* held = dragObject.Get();
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    const float reach = settings ? settings->moveableRaycastLength : InputSettings{}.moveableRaycastLength;
+    return held && held->isHeld && held->IsOnScreen() && held->IsCloseToCamera(reach);
+}
+
+void PlayerInput::Grab() {
+    if (dragObject) {
+        LetGo();
+        return;
+    }
+    const engine::Camera* camera = engine::Camera::main();
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    if (!canDragMoveable || !camera || !settings) return;
+    canDragMoveable = false;
+    const std::uint32_t mask = engine::Layers::Bit(engine::Layers::NameToLayer(settings->hotspotLayer));
+    DragBase* found = nullptr;
+    engine::Vector3 point;
+    engine::RaycastHit hit;
+    // Aimed where the press began, so the movement before the hold counts as part of the drag.
+    const engine::Vector2 pressedAt{dragStartPosition.x, ScreenH() - dragStartPosition.y};
+    const engine::Ray ray = engine::Physics::ScreenPointToRay(*camera, pressedAt);
+    if (engine::Physics::Raycast(ray, settings->moveableRaycastLength, mask, hit) && hit.collider) {
+        found = hit.collider->GetComponent<DragBase>();
+        point = hit.point;
+    }
+    if (!found) {
+        // A 2D room: the flat collider under the pointer, in its object's plane.
+        const engine::Vector3 world = camera->ScreenToWorldPoint({pressedAt.x, pressedAt.y, 0});
+        if (engine::Collider2D* flat = engine::Physics2D::OverlapPoint({world.x, world.y}, mask)) {
+            found = flat->GetComponent<DragBase>();
+            point = {world.x, world.y, flat->transform().position().z};
+        }
+    }
+    if (!found || !found->PlayerIsWithinBoundary()) return;
+    dragObject = found;
+    found->Grab(point);
+    lastCameraPosition = camera->transform().position();
+    if (EventManager* events = ViriZeredoz::eventManager()) events->Call_OnGrabMoveable(found);
+    found->DragTo(mousePosition, *camera);
+}
+
+void PlayerInput::LetGo() {
+    DragBase* held = dragObject.Get();
+    dragObject.Reset();
+    if (!held) return;
+    held->LetGo();
+    if (EventManager* events = ViriZeredoz::eventManager()) events->Call_OnDropMoveable(held);
+}
+
+void PlayerInput::_FixedUpdate() {
+    const StateHandler* state = ViriZeredoz::stateHandler();
+    if (mouseState == MouseState::HeldDown && dragState == DragState::None && state && state->CanInteract() &&
+        !InputServices::IsMouseOverMenu()) {
+        return;
+    }
+    if (dragState == DragState::Moveable && KeepsHold()) Drag();
+}
+
+void PlayerInput::Drag() {
+    DragBase* held = dragObject.Get();
+    const engine::Camera* camera = engine::Camera::main();
+    if (!held || !camera) return;
+    const engine::Transform& view = camera->transform();
+    engine::Vector3 force = view.right() * deltaDragMouse.x + view.up() * deltaDragMouse.y;
+    if (held->invertInput) force = force * -1.0f;
+    if (held->playerMovementInfluence > 0)
+        force = force + (view.position() - lastCameraPosition) * (100000.0f * held->playerMovementInfluence);
+    force = force * (1.0f / (engine::Time::fixedDeltaTime() * 50));
+    dragForce = force;
+    held->ApplyDragForce(force, {mousePosition.x, mousePosition.y, 0},
+                         engine::Vector3::Distance(view.position(), held->transform().position()));
+    lastCameraPosition = view.position();
 }
 
 void PlayerInput::UpdateDragLine() {

@@ -46,6 +46,7 @@ namespace Kelv {
 
 class ArrowPrompt;
 class Conversation;
+class DragBase;
 class SettingsManager;
 struct MainData;
 struct PlayerData;
@@ -117,6 +118,12 @@ public:
     engine::Vector2 lastMousePosition;
     bool resetMouseDelta = false;
     engine::Vector2 deltaDragMouse;
+    // The draggable held: grabbed by a press that starts no other drag, led by the pointer every
+    // frame of the input step, let go when the drag ends, the game leaves gameplay or it stops
+    // counting itself held, leaves the screen or the reach of the camera.
+    engine::Ref<DragBase> dragObject;
+    engine::Vector3 lastCameraPosition;
+    engine::Vector3 dragForce;
     bool mouseIsOnScreen = true;
     // The arrow prompt that takes choices (ArrowPrompt sets and clears it); saved by the constant
     // ID of its object.
@@ -139,7 +146,8 @@ public:
     void UpdateInput();
     void UpdateDirectInput() {}
     void DetectConversationInputs() {}
-    void _FixedUpdate() {}
+    // Each physics step: the drag force on the held object.
+    void _FixedUpdate();
     void DrawConversationKeys() {}
     void DrawDragLine();
 
@@ -169,7 +177,10 @@ public:
     bool GetInGameCursorState() const { return toggleCursorOn; }
     void InitialiseCursorLock(int movementMethod);
     void SetSimulatedCursorPosition(engine::Vector2 position);
-    bool IsDragObjectHeld() const { return false; }
+    bool IsDragObjectHeld() const;
+    // Grabs the draggable on the hotspot layer under the pointer (letting go of one held instead).
+    void Grab();
+    void LetGo();
     float GetDragMovementSlowDown() const { return 1; }
     // This frame's press went to a canvas button (or another UI element that takes presses).
     static bool WasTakenByUI();
@@ -223,6 +234,9 @@ private:
     void SetDoubleClickState();
     void SetDragState(const SettingsManager& settings);
     void UpdateDrag();
+    // The held object still counts itself held, is on screen and within reach of the camera.
+    bool KeepsHold() const;
+    void Drag();
     void UpdateDragLine();
     void UpdateActiveArrows(const SettingsManager& settings);
     bool ConsumeSimulatedButton(const std::string& name);

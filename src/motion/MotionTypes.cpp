@@ -6,6 +6,7 @@
 #include "motion/FollowSortingMap.h"
 #include "motion/Marker.h"
 #include "motion/Moveable.h"
+#include "motion/Moveable_Drag.h"
 #include "motion/NavMeshBase.h"
 #include "motion/NavigationManager.h"
 #include "motion/Player.h"
@@ -20,7 +21,8 @@ void RegisterMotionTypes() {
     RegisterKelvComponent<NavigationManager>("NavigationManager").Summary("Finds paths for walking characters (kept for scenes that name it; walking is not built).");
     RegisterKelvComponent<Char>("Char").Summary("A character: a speaker of lines and the base of the player.");
     RegisterKelvComponent<Player>("Player").Summary("The player character (kept for scenes that name it; a walking player is not built).").Base<Char>();
-    RegisterKelvComponent<DragBase>("DragBase").Summary("A draggable object (kept for scenes that name it; dragging itself is not built yet).");
+    RegisterKelvComponent<DragBase>("DragBase").Summary("A draggable object: grabbed by a finger on the hotspot layer and let go when lifted (Moveable_Drag says how it moves).");
+    RegisterDragTypes();
     RegisterKelvComponent<Moveable>("Moveable")
         .ExecutionOrder(Moveable::kExecutionOrder)
         .Summary("Moves, turns and scales its object over time for the transform action.");

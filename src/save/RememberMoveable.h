@@ -1,9 +1,11 @@
 #pragma once
 // RememberMoveable: saves a movable object's place (world position and Euler angles, local
 // scale) and whether it is on the hotspot layer (the settings' hotspotLayer; off means the
-// deactivatedLayer). At creation the start state puts it on one of the two, unless saved data
-// was applied first. A Moveable on the object saves the targets of its moves under way and, on
-// load, its rotation quaternion; every move stops. (Drag tracks join with the drag component.)
+// deactivatedLayer), switching a draggable on it on or off with it. At creation the start state
+// does that, unless saved data was applied first. A Moveable on the object saves the targets of
+// its moves under way and, on load, its rotation quaternion; every move stops. A draggable is
+// let go on load; one locked to a track takes its saved place along it (value and revolutions)
+// and an automatic move under way ends at its target before the saved place is applied.
 
 #include <boost/describe/class.hpp>
 

@@ -17,6 +17,11 @@ namespace engine::serial::detail {
 // A tree is three flat arrays, so that parsing a record allocates a handful of times however
 // many values it holds: the nodes, every container's children (contiguous per container, in
 // order) and every text (values, member names, class names) in one buffer.
+//
+// Loading a room parses thousands of small records one after another, so a tree is not freed
+// when its document goes: it returns to a few spare trees of its thread (small ones only), and
+// the next builder starts from one of them with its buffers' capacity. A steady run of parses
+// then allocates nothing for its trees.
 struct DataNode {
     DataKind kind = DataKind::Null;
     bool boolValue = false;
@@ -39,6 +44,18 @@ struct DataTree {
     std::vector<std::uint32_t> links;
     std::string texts;
     bool untyped = false;  // XML: leaves are Text, elements double as arrays
+
+    // The builder's stacks, empty once the tree is finished; kept here so that a spare tree
+    // brings their capacity along.
+    struct Open {
+        std::uint32_t node;
+        std::size_t firstPending;  // where its children start in `pending`
+    };
+    std::vector<Open> open;
+    std::vector<std::uint32_t> pending;  // children of the open containers, innermost last
+
+    // Empties every buffer, keeping its capacity.
+    void Clear();
 
     std::string_view Text(const DataNode& node) const {
         return std::string_view(texts).substr(node.textStart, node.textSize);
@@ -75,21 +92,15 @@ public:
     bool Failed() const { return failed; }
     const std::string& FailReason() const { return failReason; }
     // The finished tree, or null when building failed or no complete root value was made.
-    std::unique_ptr<DataTree> Finish();
+    TreePtr Finish();
 
 private:
-    struct Open {
-        std::uint32_t node;
-        std::size_t firstPending;  // where its children start in `pending`
-    };
     DataNode* Add(DataKind kind);
     // Appends a text to the tree's buffer; its start and size.
     std::pair<std::size_t, std::size_t> Store(std::string_view text);
     bool Fail(std::string reason);
 
-    std::unique_ptr<DataTree> tree;
-    std::vector<Open> open;
-    std::vector<std::uint32_t> pending;  // children of the open containers, innermost last
+    TreePtr tree;
     std::size_t keyStart = 0;
     std::size_t keySize = 0;
     bool hasKey = false;

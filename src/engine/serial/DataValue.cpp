@@ -240,7 +240,7 @@ std::string DataValue::Describe() const {
 }
 
 DataDocument::DataDocument() = default;
-DataDocument::DataDocument(std::unique_ptr<detail::DataTree> tree) : tree(std::move(tree)) {}
+DataDocument::DataDocument(detail::TreePtr tree) : tree(std::move(tree)) {}
 DataDocument::DataDocument(DataDocument&&) noexcept = default;
 DataDocument& DataDocument::operator=(DataDocument&&) noexcept = default;
 DataDocument::~DataDocument() = default;

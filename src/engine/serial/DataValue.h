@@ -10,7 +10,13 @@ namespace engine::serial {
 
 namespace detail {
 struct DataTree;
-}
+// A finished tree goes back to its thread's spare trees instead of being freed, so the next
+// parse reuses its buffers (see DataTreeBuilder.h).
+struct RecycleTree {
+    void operator()(DataTree* tree) const noexcept;
+};
+using TreePtr = std::unique_ptr<DataTree, RecycleTree>;
+}  // namespace detail
 
 // Kinds of a node in a parsed document. Text is the untyped leaf of an XML document: it reads
 // as whatever the reader asks for when its text parses as that.
@@ -82,7 +88,7 @@ private:
 class DataDocument {
 public:
     DataDocument();
-    explicit DataDocument(std::unique_ptr<detail::DataTree> tree);
+    explicit DataDocument(detail::TreePtr tree);
     DataDocument(DataDocument&&) noexcept;
     DataDocument& operator=(DataDocument&&) noexcept;
     ~DataDocument();
@@ -92,7 +98,7 @@ public:
     DataValue Root() const;
 
 private:
-    std::unique_ptr<detail::DataTree> tree;
+    detail::TreePtr tree;
 };
 
 // Parses JSON text (UTF-8, strict: one value, nothing after it). On failure the document is

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <memory>
 #include <unordered_map>
 
 namespace engine::serial {
@@ -69,6 +70,11 @@ public:
         auto found = sparse.find(id);
         return found == sparse.end() ? nullptr : &found->second;
     }
+    // Forgets every id, keeping the buffers.
+    void Clear() {
+        dense.clear();
+        sparse.clear();
+    }
     // Adds or replaces.
     void Set(std::int32_t id, std::uint32_t index) {
         if (Add(id, index)) return;
@@ -86,9 +92,79 @@ private:
     std::unordered_map<std::int32_t, std::uint32_t> sparse;
 };
 
+// A parser's tables, kept per thread between parses: a room load parses thousands of small
+// streams, and without them each would allocate its tables and every object's values anew.
+// Objects and metadata go back to spare lists with their buffers; a parse inside a parse (none
+// today) would take a fresh set.
+struct Scratch {
+    std::vector<Meta> metas;
+    std::vector<Obj> objects;
+    std::vector<Meta> spareMetas;
+    std::vector<Obj> spareObjects;
+    IdTable ids;
+    IdTable metaOfObject;
+    std::vector<std::uint8_t> bytes;  // the decoded Base64 text
+    bool inUse = false;
+
+    // A buffer above this many elements is freed, not kept, so one huge stream does not stay.
+    static constexpr std::size_t kKeptElements = 4096;
+
+    void Release() {
+        for (Meta& meta : metas) {
+            if (spareMetas.size() >= kKeptElements || meta.names.capacity() > kKeptElements) continue;
+            meta.names.clear();
+            meta.types.clear();
+            meta.primitives.clear();
+            spareMetas.push_back(std::move(meta));
+        }
+        for (Obj& object : objects) {
+            if (spareObjects.size() >= kKeptElements || object.values.capacity() > kKeptElements) continue;
+            object.values.clear();
+            spareObjects.push_back(std::move(object));
+        }
+        metas.clear();
+        objects.clear();
+        ids.Clear();
+        metaOfObject.Clear();
+        if (bytes.capacity() > (std::size_t{1} << 16)) std::vector<std::uint8_t>().swap(bytes);
+    }
+};
+
+class ScratchLease {
+public:
+    ScratchLease() {
+        thread_local Scratch shared;
+        if (!shared.inUse) {
+            scratch = &shared;
+        } else {
+            own = std::make_unique<Scratch>();
+            scratch = own.get();
+        }
+        scratch->inUse = true;
+    }
+    ~ScratchLease() {
+        scratch->Release();
+        scratch->inUse = false;
+    }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+
+    Scratch& operator*() const { return *scratch; }
+
+private:
+    Scratch* scratch = nullptr;
+    std::unique_ptr<Scratch> own;
+};
+
 class Parser {
 public:
-    explicit Parser(std::span<const std::uint8_t> bytes) : bytes(bytes) {}
+    Parser(std::span<const std::uint8_t> bytes, Scratch& scratch)
+        : bytes(bytes),
+          scratch(scratch),
+          metas(scratch.metas),
+          objects(scratch.objects),
+          ids(scratch.ids),
+          metaOfObject(scratch.metaOfObject) {}
 
     bool Parse() {
         std::uint8_t type = 0;
@@ -115,7 +191,7 @@ public:
         return true;
     }
 
-    std::unique_ptr<detail::DataTree> Build() {
+    detail::TreePtr Build() {
         // Our streams refer to each object once, so a document has about as many values as the
         // stream; far more means shared references multiplying (a few bytes asking for billions).
         std::size_t maxNodes = std::min(kMaxValues, 4 * (valueCount + objects.size()) + 1024);
@@ -195,6 +271,28 @@ private:
     bool CountValue() {
         if (++valueCount > kMaxValues) return Fail("too many values");
         return true;
+    }
+
+    Obj NewObj(Obj::Type type) {
+        Obj object;
+        if (!scratch.spareObjects.empty()) {
+            object = std::move(scratch.spareObjects.back());
+            scratch.spareObjects.pop_back();
+        }
+        object.type = type;
+        object.meta = 0;
+        object.text = {};
+        return object;
+    }
+
+    Meta NewMeta() {
+        Meta meta;
+        if (!scratch.spareMetas.empty()) {
+            meta = std::move(scratch.spareMetas.back());
+            scratch.spareMetas.pop_back();
+        }
+        meta.name = {};
+        return meta;
     }
 
     bool Register(std::int32_t id, Obj&& object, std::uint32_t& index) {
@@ -418,7 +516,7 @@ private:
             case nrbf::ClassWithMembers:
             case nrbf::SystemClassWithMembersAndTypes:
             case nrbf::ClassWithMembersAndTypes: {
-                Meta meta;
+                Meta meta = NewMeta();
                 if (!ClassInfo(id, meta)) return false;
                 bool typed = type == nrbf::SystemClassWithMembersAndTypes || type == nrbf::ClassWithMembersAndTypes;
                 if (typed) {
@@ -437,8 +535,7 @@ private:
                 return ClassObject(id, metaIndex, depth, index);
             }
             case nrbf::BinaryObjectString: {
-                Obj object;
-                object.type = Obj::String;
+                Obj object = NewObj(Obj::String);
                 if (!I32(id) || !Text(object.text)) return false;
                 return Register(id, std::move(object), index);
             }
@@ -449,8 +546,7 @@ private:
                 if (!ValidPrimitive(primitive) || primitive == nrbf::Null || primitive == nrbf::PrimitiveString) {
                     return Fail("bad primitive array type");
                 }
-                Obj object;
-                object.type = Obj::Array;
+                Obj object = NewObj(Obj::Array);
                 if (!Elements(object, length, nrbf::Primitive, primitive, depth)) return false;
                 return Register(id, std::move(object), index);
             }
@@ -458,8 +554,7 @@ private:
             case nrbf::ArraySingleString: {
                 std::int32_t length = 0;
                 if (!I32(id) || !Count(length, 0)) return false;
-                Obj object;
-                object.type = Obj::Array;
+                Obj object = NewObj(Obj::Array);
                 if (!Elements(object, length, nrbf::Object, 0, depth)) return false;
                 return Register(id, std::move(object), index);
             }
@@ -469,8 +564,7 @@ private:
     }
 
     bool ClassObject(std::int32_t id, std::uint32_t metaIndex, std::size_t depth, std::uint32_t& index) {
-        Obj object;
-        object.type = Obj::Class;
+        Obj object = NewObj(Obj::Class);
         object.meta = metaIndex;
         if (!ClassValues(object, metaIndex, depth)) return false;
         return Register(id, std::move(object), index);
@@ -515,8 +609,7 @@ private:
             case nrbf::StringArray: break;
             default: return Fail("unknown array element type");
         }
-        Obj object;
-        object.type = Obj::Array;
+        Obj object = NewObj(Obj::Array);
         std::uint8_t valueType =
             elementType == nrbf::Primitive ? std::uint8_t{nrbf::Primitive} : std::uint8_t{nrbf::Object};
         if (!Elements(object, length, valueType, primitive, depth)) return false;
@@ -609,16 +702,15 @@ private:
     bool parsed = false;
     std::int32_t rootId = 0;
     std::size_t valueCount = 0;
-    std::vector<Meta> metas;
-    std::vector<Obj> objects;
-    IdTable ids;
-    IdTable metaOfObject;
+    Scratch& scratch;
+    std::vector<Meta>& metas;
+    std::vector<Obj>& objects;
+    IdTable& ids;
+    IdTable& metaOfObject;
 };
 
-}  // namespace
-
-DataDocument ParseNrbf(std::span<const std::uint8_t> bytes, std::string& error) {
-    Parser parser(bytes);
+DataDocument Parse(std::span<const std::uint8_t> bytes, Scratch& scratch, std::string& error) {
+    Parser parser(bytes, scratch);
     if (!parser.Parse()) {
         error = parser.error;
         return {};
@@ -631,13 +723,21 @@ DataDocument ParseNrbf(std::span<const std::uint8_t> bytes, std::string& error) 
     return DataDocument(std::move(tree));
 }
 
+}  // namespace
+
+DataDocument ParseNrbf(std::span<const std::uint8_t> bytes, std::string& error) {
+    ScratchLease scratch;
+    return Parse(bytes, *scratch, error);
+}
+
 DataDocument ParseNrbfBase64(std::string_view text, std::string& error) {
-    std::vector<std::uint8_t> bytes;
+    ScratchLease scratch;
+    std::vector<std::uint8_t>& bytes = (*scratch).bytes;
     if (!engine::Base64::Decode(text, bytes)) {
         error = "not Base64";
         return {};
     }
-    return ParseNrbf(std::span<const std::uint8_t>(bytes), error);
+    return Parse(std::span<const std::uint8_t>(bytes), *scratch, error);
 }
 
 }  // namespace engine::serial

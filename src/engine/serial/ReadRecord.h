@@ -142,8 +142,19 @@ void ReadValue(const DataValue& value, V& out, ReadContext& ctx) {
                 ctx.TypeError("object", value);
                 return;
             }
+            // Members usually come in field order, so the next member is tried first. Taking it
+            // is the same as searching while every earlier member was an earlier field's (field
+            // names differ); after the first member out of order, each field searches.
+            std::size_t next = 0;
+            bool inOrder = true;
             ForEachField(out, [&](const char* name, auto& member) {
-                DataValue found = value.Find(name);
+                DataValue found;
+                if (inOrder && next < value.MemberCount() && value.MemberName(next) == name) {
+                    found = value.MemberValue(next++);
+                } else {
+                    found = value.Find(name);
+                    if (found) inOrder = false;
+                }
                 if (!found) return;
                 ReadContext::Scope scope(ctx, name);
                 ReadValue(found, member, ctx);

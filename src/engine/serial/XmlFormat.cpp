@@ -1,6 +1,7 @@
 #include "engine/serial/XmlFormat.h"
 
 #include "engine/serial/DataTreeBuilder.h"
+#include "engine/serial/SimpleXmlReader.h"
 
 #include <pugixml.hpp>
 
@@ -16,19 +17,31 @@ bool IsNameStart(char c) {
 
 bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
+bool IsText(const pugi::xml_node& node) { return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata; }
+
+// A leaf's text: most leaves hold one piece of text, passed on as it is; only text split by
+// comments or sections is joined.
+bool ConvertLeaf(const pugi::xml_node& element, detail::DataTreeBuilder& builder) {
+    pugi::xml_node first = element.first_child();
+    while (first && !IsText(first)) first = first.next_sibling();
+    if (!first) return builder.Text({});
+    pugi::xml_node second = first.next_sibling();
+    while (second && !IsText(second)) second = second.next_sibling();
+    if (!second) return builder.Text(first.value());
+    std::string text;
+    for (pugi::xml_node child = first; child; child = child.next_sibling()) {
+        if (IsText(child)) text += child.value();
+    }
+    return builder.Text(text);
+}
+
 bool Convert(const pugi::xml_node& element, detail::DataTreeBuilder& builder, std::size_t depth, bool isRoot) {
     if (depth > kMaxDepth) return false;
-    bool hasElements = static_cast<bool>(
-        element.find_child([](const pugi::xml_node& child) { return child.type() == pugi::node_element; }));
-    if (!hasElements && !isRoot) {
-        std::string text;
-        for (const pugi::xml_node& child : element.children()) {
-            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
-        }
-        return builder.Text(text);
-    }
+    pugi::xml_node child = element.first_child();
+    while (child && child.type() != pugi::node_element) child = child.next_sibling();
+    if (!child && !isRoot) return ConvertLeaf(element, builder);
     if (!builder.BeginObject(element.name())) return false;
-    for (const pugi::xml_node& child : element.children()) {
+    for (; child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
         if (!builder.Key(child.name()) || !Convert(child, builder, depth + 1, false)) return false;
     }
@@ -68,6 +81,12 @@ bool LooksLikeXml(std::string_view text) {
 }
 
 DataDocument ParseXml(std::string_view text, std::string& error) {
+    // Record texts take the quick path; the full parser reads the rest and words every refusal.
+    if (DataDocument quick = detail::ReadSimpleXml(text, kMaxDepth)) return quick;
+    return detail::ParseXmlFully(text, error);
+}
+
+DataDocument detail::ParseXmlFully(std::string_view text, std::string& error) {
     pugi::xml_document document;
     // Line ends are kept as they are so texts holding "\r" read back unchanged; a text of only
     // spaces is kept too.

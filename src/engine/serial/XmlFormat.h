@@ -21,6 +21,12 @@ std::string XmlElementName(std::string_view className);
 // them (class name = element name), any other element a Text leaf. Line and column in `error`.
 DataDocument ParseXml(std::string_view text, std::string& error);
 
+namespace detail {
+// ParseXml without its quick path (SimpleXmlReader.h): the full parser alone, which the quick
+// path must agree with.
+DataDocument ParseXmlFully(std::string_view text, std::string& error);
+}  // namespace detail
+
 // True when the text starts, after an optional byte-order mark and white space, with "<".
 // Looking for "xml version" anywhere would send a JSON record whose strings hold those words to
 // the XML reader.
@@ -39,7 +45,7 @@ bool FromXml(std::string_view text, T& out, std::string& error) {
     const DataDocument& document = ParseMemo::Parse(&ParseXml, text, error, scratch);
     if (!document) return false;
     if constexpr (DescribedRecord<T>) {
-        std::string expected = XmlElementName(RecordName<T>());
+        static const std::string expected = XmlElementName(RecordName<T>());
         if (document.Root().ClassName() != expected) {
             error = "the XML holds a '" + std::string(document.Root().ClassName()) + "', not a '" + expected + "'";
             return false;

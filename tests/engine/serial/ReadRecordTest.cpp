@@ -193,3 +193,54 @@ TEST(ReadRecordTest, JsonParseErrorsSayWhere) {
 }
 
 }  // namespace
+
+// A member repeated in a document counts once, where it first appears, whatever the order of
+// the others; a document read in field order and one read out of it agree.
+TEST(ReadRecordTest, TheFirstOfARepeatedMemberCountsInAnyOrder) {
+    const std::pair<const char*, Kelv::ProbeTiny> cases[] = {
+        {R"({"a":1,"b":true,"s":"x"})", {1, true, "x"}},
+        {R"({"s":"x","b":true,"a":1})", {1, true, "x"}},
+        {R"({"a":1,"a":2,"b":true})", {1, true, ""}},
+        {R"({"b":false,"a":1,"b":true})", {1, false, ""}},
+        {R"({"a":1,"s":"x","b":true,"s":"y"})", {1, true, "x"}},
+        {R"({"a":1,"unknown":0,"b":true,"a":3})", {1, true, ""}},
+    };
+    for (const auto& [text, expected] : cases) {
+        Kelv::ProbeTiny tiny;
+        std::string error;
+        ASSERT_TRUE(FromJson(text, tiny, error)) << text << ": " << error;
+        EXPECT_EQ(tiny.a, expected.a) << text;
+        EXPECT_EQ(tiny.b, expected.b) << text;
+        EXPECT_EQ(tiny.s, expected.s) << text;
+    }
+}
+
+// Parsed documents stay intact while later parses, of any format, reuse the buffers of the
+// documents that are gone.
+TEST(ReadRecordTest, KeptDocumentsSurviveLaterParses) {
+    std::vector<DataDocument> kept;
+    std::vector<std::string> shapes;
+    for (int i = 0; i < 6; ++i) {
+        std::string error;
+        kept.push_back(
+            ParseJson(R"({"a":)" + std::to_string(i) + R"(,"s":"kept )" + std::to_string(i) + R"("})", error));
+        ASSERT_TRUE(kept.back()) << error;
+    }
+    for (int round = 0; round < 20; ++round) {
+        Kelv::ProbeTiny tiny;
+        tiny.a = round;
+        tiny.s = std::string(static_cast<std::size_t>(round) * 40, 'z');
+        std::string error;
+        Kelv::ProbeTiny back;
+        ASSERT_TRUE(FromBinaryBase64(ToBinaryBase64(tiny), back, error)) << error;
+        EXPECT_EQ(back.s, tiny.s);
+        ASSERT_TRUE(FromJson(ToJson(tiny), back, error)) << error;
+        EXPECT_EQ(back.s, tiny.s);
+    }
+    for (int i = 0; i < 6; ++i) {
+        std::int32_t a = -1;
+        ASSERT_EQ(kept[static_cast<std::size_t>(i)].Root().Find("a").Get(a), ReadStatus::Ok);
+        EXPECT_EQ(a, i);
+        EXPECT_EQ(kept[static_cast<std::size_t>(i)].Root().Find("s").AsString(), "kept " + std::to_string(i));
+    }
+}

@@ -4,17 +4,23 @@
 //
 // The work is done by an animation engine object, created by class name ("AnimEngine_" + the
 // engine's name, or customClassName for Custom) from a table of engine classes, and kept with
-// the action until its setting names another class. Two engines exist: StateMachine
-// (parameters, states, blend shapes) and SpritesNative (states of 2D sprites). Legacy, the
-// default of older data, has no class: such an action logs "Could not create animation engine!"
-// and `kelvarium check` asks for StateMachine or SpritesNative.
+// the action until its setting names another class. Every engine drives the engine's Animator
+// (states by name) and Shapeable (blend shapes):
+// - StateMachine: parameters, states (cross-faded over fadeTime on layerInt), blend shapes.
+// - SpritesNative and SpritesNativeComplex: states of 2D sprites (cross-faded); a skip shows the
+//   state near its end. The complex engine differs only for characters, which have none here.
+// - Legacy: PlayCustom cross-fades into the state clip2D, StopCustom stops the layer, BlendShape
+//   moves a key. playMode Loop never ends, so a waiting Loop does not wait.
+// - SpritesToolkit: plays clip2D on the animator of _anim2D (else the animator) from its start;
+//   only wrapMode2D Once can be waited for (Loop and PingPong never end); StopCustom stops.
+// A Custom engine names a class of the table; an empty or unknown name logs "Could not create
+// animation engine!".
 //
 // A waiting state ends on the first check at or after its normalized time 1. It ends at once
 // when it can never get there: the cross-fade was refused (unknown state or layer), the animator
-// is disabled, inactive or gone, or the state's speed is 0.
-//
-// Blend shapes need a blend-shape component, which does not exist yet: a BlendShape says so in
-// the log and ends at once.
+// is disabled, inactive or gone, or the state's speed is 0. A waiting blend shape waits
+// fadeTime; a refused key (no such ID) ends at once. Blend shapes of 2D engines are refused with
+// "BlendShapes not available for 2D animation.".
 //
 // The action's fields written at run time (runtimeAnimator, parameterName and clip2D from
 // parameters, the engine) stay with the action, which an asset shares between its copies; the
@@ -32,6 +38,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/media/Animator.h"
+#include "engine/media/Shapeable.h"
 
 namespace Kelv {
 
@@ -77,14 +84,16 @@ public:
     int parameterID = -1;
     int constantID = 0;
     float fadeTime = 0;
+    engine::Ref<engine::GameObject> _anim2D;
+    engine::Ref<engine::GameObject> runtimeAnim2D;
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::Animator> runtimeAnimator;
     std::string clip2D;
     int clip2DParameterID = -1;
     WrapMode2D wrapMode2D = WrapMode2D::Once;
     int layerInt = 0;
-    engine::Ref<engine::GameObject> shapeObject;
-    engine::Ref<engine::GameObject> runtimeShapeObject;
+    engine::Ref<engine::Shapeable> shapeObject;
+    engine::Ref<engine::Shapeable> runtimeShapeObject;
     int shapeKey = 0;
     float shapeValue = 0;
     bool isPlayer = false;
@@ -113,7 +122,7 @@ public:
     std::string EngineClassName() const;
 
     BOOST_DESCRIBE_CLASS(ActionAnim, (Action),
-                         (parameterID, constantID, fadeTime, animator, clip2D, clip2DParameterID, wrapMode2D, layerInt,
+                         (parameterID, constantID, fadeTime, _anim2D, animator, clip2D, clip2DParameterID, wrapMode2D, layerInt,
                           shapeObject, shapeKey, shapeValue, isPlayer, methodAnimator, animatorParameterType,
                           parameterName, parameterNameID, parameterValue, parameterValueParameterID, method, playMode,
                           animationEngine, customClassName),

@@ -9,8 +9,8 @@
 //   it cleared. A later movie that clears or takes the slot over leaves an earlier one waiting
 //   for its clip to end instead of reading the cleared slot as its own skip.
 // - With pauseWithGame the video is paused while the game state is Paused and played again after.
-//   The runner calls a waiting action only while game time runs (or in real-time lists), and the
-//   video player runs on real time, so a game paused by its time scale alone does not stop it.
+//   The video player runs on game time, so a game paused by its time scale alone freezes the
+//   video too (the runner does not call a waiting action then, unless the list runs in real time).
 
 #include <string>
 

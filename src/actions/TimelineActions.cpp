@@ -14,10 +14,15 @@ namespace Kelv {
 
 namespace {
 
-void TellCharacter(engine::GameObject* bound, bool entering) {
-    if (!bound || !bound->GetComponent<Char>()) return;
-    KelvDebug::NotAvailableYet(entering ? "Characters taken over by a timeline (OnEnterTimeline)"
-                                        : "Characters let go by a timeline (OnExitTimeline)");
+void TellCharacter(engine::PlayableDirector& director, std::size_t track, bool entering) {
+    engine::GameObject* bound = director.GetGenericBinding(track);
+    Char* character = bound ? bound->GetComponent<Char>() : nullptr;
+    if (!character) return;
+    if (entering) {
+        character->OnEnterTimeline(director, static_cast<int>(track));
+    } else {
+        character->OnExitTimeline(director, static_cast<int>(track));
+    }
 }
 
 std::size_t TrackCount(const engine::PlayableDirector& d) {
@@ -70,14 +75,14 @@ void ActionTimeline::PrepareDirector() {
     for (std::size_t i = 0; i < TrackCount(*d); ++i) {
         if (updateBindings && i < newBindings.size() && newBindings[i].gameObject)
             d->SetGenericBinding(i, newBindings[i].gameObject.Get());
-        TellCharacter(d->GetGenericBinding(i), true);
+        TellCharacter(*d, i, true);
     }
 }
 
 void ActionTimeline::PrepareDirectorEnd() {
     engine::PlayableDirector* d = runtimeDirector.Get();
     if (!d) return;
-    for (std::size_t i = 0; i < TrackCount(*d); ++i) TellCharacter(d->GetGenericBinding(i), false);
+    for (std::size_t i = 0; i < TrackCount(*d); ++i) TellCharacter(*d, i, false);
 }
 
 void ActionTimeline::SetCamera(bool on) {

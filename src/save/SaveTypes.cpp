@@ -13,6 +13,7 @@
 #include "save/RememberHotspot.h"
 #include "save/RememberMaterial.h"
 #include "save/RememberMoveable.h"
+#include "save/RememberConversation.h"
 #include "save/RememberName.h"
 #include "save/RememberSound.h"
 #include "save/RememberTransform.h"
@@ -59,6 +60,7 @@ void RegisterSaveTypes() {
     RegisterKelvComponent<RememberCollider>("RememberCollider").Summary("Saves whether a collider is on with the room.").Base<ConstantID>();
     RegisterKelvComponent<RememberTrigger>("RememberTrigger").Summary("Saves whether a trigger is on with the room.").Base<ConstantID>();
     RegisterKelvComponent<RememberMaterial>("RememberMaterial").Summary("Saves which material a sprite shows with the room.").Base<ConstantID>();
+    RegisterKelvComponent<RememberConversation>("RememberConversation").Summary("Saves which options of a conversation are on, locked and chosen, their labels and its last option.").Base<ConstantID>();
     RegisterKelvComponent<RememberName>("RememberName").Summary("Saves an object's renamed name with the room.").Base<ConstantID>();
     RegisterRememberTransform();
     RegisterKelvComponent<RememberSound>("RememberSound").Summary("Saves a sound object's clip, time and volume with the room.").Base<ConstantID>();

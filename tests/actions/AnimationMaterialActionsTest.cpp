@@ -12,6 +12,7 @@
 #include "engine/Resources.h"
 #include "engine/media/Animator.h"
 #include "engine/media/Material.h"
+#include "engine/media/Shapeable.h"
 #include "engine/media/SpriteRenderer.h"
 
 namespace Kelv::test {
@@ -118,14 +119,116 @@ TEST(Animate, SkippingASpriteStateShowsItNearItsEnd) {
 
 TEST(Animate, AnEngineWithoutAClassLogsAnError) {
     ActionsWorld w;
-    for (AnimationEngine e : {AnimationEngine::Custom, AnimationEngine::Legacy}) {
+    for (const char* name : {"", "AnimEngine_Nowhere"}) {
         ActionAnim a;
-        a.animationEngine = e;
+        a.animationEngine = AnimationEngine::Custom;
+        a.customClassName = name;
         a.AssignValues(nullptr);
         EXPECT_FALSE(a.animEngine);
         engine::Log::Clear();
         EXPECT_EQ(a.Run(), 0.0f);
         EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "Could not create animation engine!"));
+    }
+}
+
+// Every engine but the sprite ones moves blend shapes, and a waiting change waits its fade.
+TEST(Animate, BlendShapesMoveTheirKeyAndWaitTheFade) {
+    struct Row {
+        AnimationEngine engine;
+        bool moves;
+    };
+    for (const Row& row : {Row{AnimationEngine::StateMachine, true}, Row{AnimationEngine::Legacy, true},
+                           Row{AnimationEngine::SpritesNative, false}, Row{AnimationEngine::SpritesToolkit, false}}) {
+        SCOPED_TRACE(static_cast<int>(row.engine));
+        ActionsWorld w;
+        engine::Animator* animator = MakeAnimator();
+        auto* face = animator->gameObject().AddComponent<engine::Shapeable>();
+        face->keys = {{"Smile", 2, 0}};
+        Cutscene& list = ActionsWorld::MakeCutscene("Smile");
+        ActionAnim& anim = Add<ActionAnim>(list);
+        anim.animationEngine = row.engine;
+        anim.methodAnimator = AnimMethodAnimator::BlendShape;
+        anim.method = AnimMethod::BlendShape;
+        anim.animator = animator;
+        anim._anim2D = &animator->gameObject();
+        anim.clip2D = "Open";
+        anim.shapeObject = face;
+        anim.shapeKey = 2;
+        anim.shapeValue = 60;
+        anim.fadeTime = 1;
+        anim.willWait = true;
+        Count(list, "after");
+        engine::Log::Clear();
+        list.Interact();
+        w.driver().RunFor(0.5);
+        EXPECT_EQ(Trace().empty(), row.moves);
+        w.driver().RunFor(0.6);
+        EXPECT_EQ(Trace(), (Strings{"after"}));
+        EXPECT_FLOAT_EQ(face->GetValue(2), row.moves ? 60.0f : 0.0f);
+        EXPECT_EQ(engine::Log::Contains(engine::LogLevel::Warning, "BlendShapes not available for 2D animation."),
+                  !row.moves);
+    }
+}
+
+TEST(Animate, APlayerBlendShapeWithoutAShapeableWarns) {
+    ActionsWorld w;
+    ActionAnim a;
+    a.animationEngine = AnimationEngine::StateMachine;
+    a.methodAnimator = AnimMethodAnimator::BlendShape;
+    a.isPlayer = true;
+    engine::Log::Clear();
+    a.AssignValues(nullptr);
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "Cannot BlendShape Player since cannot find Shapeable"));
+    EXPECT_EQ(a.Run(), 0.0f);
+}
+
+// Legacy and the sprite toolkit wait only for states that end; looping modes go straight on.
+TEST(Animate, PlayModesThatNeverEndAreNotWaitedForAndStopEmptiesTheLayer) {
+    struct Row {
+        AnimationEngine engine;
+        AnimPlayMode playMode;
+        WrapMode2D wrapMode;
+        bool waits;
+    };
+    const Row rows[] = {
+        {AnimationEngine::Legacy, AnimPlayMode::PlayOnce, WrapMode2D::Once, true},
+        {AnimationEngine::Legacy, AnimPlayMode::PlayOnceAndClamp, WrapMode2D::Once, true},
+        {AnimationEngine::Legacy, AnimPlayMode::Loop, WrapMode2D::Once, false},
+        {AnimationEngine::SpritesToolkit, AnimPlayMode::PlayOnce, WrapMode2D::Once, true},
+        {AnimationEngine::SpritesToolkit, AnimPlayMode::PlayOnce, WrapMode2D::PingPong, false},
+        {AnimationEngine::SpritesNativeComplex, AnimPlayMode::PlayOnce, WrapMode2D::Once, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.engine) * 10 + static_cast<int>(row.playMode) * 3 +
+                     static_cast<int>(row.wrapMode));
+        ActionsWorld w;
+        engine::Animator* animator = MakeAnimator();
+        Cutscene& list = ActionsWorld::MakeCutscene("Open safe");
+        ActionAnim& anim = PlayAndWait(list, animator, "Open");
+        anim.animationEngine = row.engine;
+        anim.method = AnimMethod::PlayCustom;
+        anim.playMode = row.playMode;
+        anim.wrapMode2D = row.wrapMode;
+        if (row.engine == AnimationEngine::SpritesToolkit) {
+            anim.animator = nullptr;
+            anim._anim2D = &animator->gameObject();  // the toolkit finds the animator on its sprite object
+        }
+        list.Interact();
+        EXPECT_EQ(animator->CurrentState(0), "Open");
+        w.driver().RunFor(1.0);
+        EXPECT_EQ(Trace().empty(), row.waits);
+        w.driver().RunFor(1.1);
+        EXPECT_EQ(Trace(), (Strings{"after"}));
+        if (row.engine == AnimationEngine::SpritesNativeComplex) continue;  // it has no StopCustom
+
+        ActionAnim stop;
+        stop.animationEngine = row.engine;
+        stop.method = AnimMethod::StopCustom;
+        stop.animator = animator;
+        stop._anim2D = &animator->gameObject();
+        stop.AssignValues(nullptr);
+        stop.Run();
+        EXPECT_EQ(animator->CurrentState(0), "");
     }
 }
 

@@ -18,6 +18,7 @@
 #include "engine/media/VideoClip.h"
 #include "engine/media/VideoPlayer.h"
 #include "input/PlayerInput.h"
+#include "motion/Char.h"
 
 namespace Kelv::test {
 namespace {
@@ -198,6 +199,26 @@ TEST(ControlTimeline, ANewTimelineKeepsTheOldBindingsAndStopWithPauseHoldsTheTim
     stop.Run();
     EXPECT_FALSE(s.director->isPlaying());
     EXPECT_DOUBLE_EQ(s.director->time(), at);
+}
+
+TEST(ControlTimeline, BoundCharactersAreTakenOverByTheirDirectorAndLetGoOnlyByIt) {
+    ActionsWorld w;
+    Stage s = MakeStage(2);
+    auto* actor = engine::GameObject::Create("Actor");
+    Char* character = actor->AddComponent<Char>();
+    s.director->SetGenericBinding(0, actor);
+    ActionTimeline play;
+    play.director = s.director;
+    play.willWait = true;
+    play.AssignValues(nullptr);
+    EXPECT_FLOAT_EQ(play.Run(), 2.0f);
+    EXPECT_EQ(character->TimelineDirector(), s.director);
+
+    auto* rival = engine::GameObject::Create("Rival")->AddComponent<engine::PlayableDirector>();
+    character->OnExitTimeline(*rival, 0);  // another director ending leaves it taken over
+    EXPECT_EQ(character->TimelineDirector(), s.director);
+    EXPECT_EQ(play.Run(), 0.0f);  // the wait is over
+    EXPECT_EQ(character->TimelineDirector(), nullptr);
 }
 
 }  // namespace

@@ -106,6 +106,16 @@ bool Animator::PlayHash(std::int32_t hash, int layer, float normalizedTime) {
     return false;
 }
 
+bool Animator::Stop(int layer) {
+    EnsureLayers();
+    if (!IsLayerValid(layer)) return false;
+    Layer& l = layers[static_cast<std::size_t>(layer)];
+    l.playing = false;
+    l.fadingFrom.clear();
+    l.time = 0;
+    return true;
+}
+
 bool Animator::CrossFade(std::string_view state, float fadeSeconds, int layer) {
     return Begin(state, layer, 0, std::max(0.0f, fadeSeconds));
 }

@@ -68,6 +68,9 @@ public:
     // By StateHash; false for an unknown hash or layer.
     bool PlayHash(std::int32_t hash, int layer, float normalizedTime);
     bool CrossFade(std::string_view state, float fadeSeconds, int layer);
+    // The layer plays nothing from now on (its current state reads empty); false for an invalid
+    // layer.
+    bool Stop(int layer);
     bool HasState(std::string_view state) const;
     bool CanPlay() const;
     bool IsLayerValid(int layer) const { return layer >= 0 && layer < layerCount; }

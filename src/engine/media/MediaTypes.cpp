@@ -13,6 +13,7 @@
 #include "engine/media/MediaRuntime.h"
 #include "engine/media/PlayableDirector.h"
 #include "engine/media/RectTransform.h"
+#include "engine/media/Shapeable.h"
 #include "engine/media/SpriteRenderer.h"
 #include "engine/media/Text.h"
 #include "engine/media/VideoPlayer.h"
@@ -31,6 +32,7 @@ void RegisterMediaTypes() {
     TypeRegistry::Register<SpriteRenderer>("SpriteRenderer");
     TypeRegistry::Register<EventSystem>("EventSystem");
     TypeRegistry::Register<Animator>("Animator");
+    TypeRegistry::Register<Shapeable>("Shapeable");
     TypeRegistry::Register<Collider2D>("Collider2D");
     TypeRegistry::Register<BoxCollider2D>("BoxCollider2D").Base<Collider2D>();
     TypeRegistry::Register<CircleCollider2D>("CircleCollider2D").Base<Collider2D>();

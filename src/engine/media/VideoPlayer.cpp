@@ -109,7 +109,7 @@ void VideoPlayer::Update() {
         return;
     }
     if (!playing) return;
-    seconds += Time::unscaledDeltaTime();
+    seconds += Time::deltaTime();
     const double length = Length();
     if (seconds < length) return;
     if (isLooping && length > 0) {

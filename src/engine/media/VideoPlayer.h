@@ -3,8 +3,9 @@
 // background shows that texture).
 //
 // Decided, the same in every backend:
-// - Time: a playing video follows unscaled real time, so a paused game (time scale 0) does not
-//   stop it; callers that want it to stop pause it.
+// - Time: a playing video follows scaled game time, so a paused game (time scale 0) freezes it
+//   where it is and it goes on when the game does (a movie shown while the game pauses would
+//   otherwise run on behind the pause menu with nobody there to answer it).
 // - Preparing takes one frame: Prepare() (or Play() on an unprepared player) makes the picture
 //   texture; the player reads as prepared at the next frame, when prepareCompleted fires.
 //   Play() on an unprepared player starts once it is prepared.

@@ -1,5 +1,7 @@
 #include "engine/media/VideoPlayer.h"
 
+#include <cmath>
+
 #include "MediaTestSupport.h"
 #include "engine/Time.h"
 #include "engine/media/VideoClip.h"
@@ -47,15 +49,18 @@ TEST_F(VideoPlayerTest, PlaysForTheClipsLengthAfterAFrameOfPreparing) {
     EXPECT_DOUBLE_EQ(player->time(), 1);
 }
 
-TEST_F(VideoPlayerTest, LoopsWrapAndAPausedGameDoesNotStopTheVideo) {
+TEST_F(VideoPlayerTest, LoopsWrapAndAPausedGameFreezesTheVideo) {
     player->isLooping = true;
     player->Play();
-    Seconds(0.25);
+    Seconds(1.0);
+    const double before = player->time();
     engine::Time::SetTimeScale(0);
     Seconds(1.25);
     EXPECT_TRUE(player->isPlaying());
-    EXPECT_DOUBLE_EQ(player->time(), 0.25);
+    EXPECT_DOUBLE_EQ(player->time(), before);  // frozen where the pause found it
     engine::Time::SetTimeScale(1);
+    Seconds(0.5);
+    EXPECT_DOUBLE_EQ(player->time(), std::fmod(before + 0.5, 1.0));  // then on, and round the loop
 }
 
 TEST_F(VideoPlayerTest, StopDiscardsThePreparationAndPauseKeepsIt) {

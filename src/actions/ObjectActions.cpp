@@ -30,12 +30,9 @@ namespace Kelv {
 
 namespace {
 
-// The visibility limiter's lock belongs to the camera subsystem, which has none yet: the object
-// is then treated like one without a LimitVisibility.
-bool LockVisibility(LimitVisibility&, bool /*lockedOff*/) {
-    KelvDebug::NotAvailableYet("The LimitVisibility lock (isLockedOff)");
-    return false;
-}
+// An object whose visibility follows the camera is hidden by locking its limiter off; shown, the
+// limiter decides again by the camera. The drawing is left to it.
+void LockVisibility(LimitVisibility& limit, bool lockedOff) { limit.isLockedOff = lockedOff; }
 
 void SetDrawablesEnabled(engine::GameObject& object, bool enabled) {
     for (engine::SpriteRenderer* r : object.GetComponents<engine::SpriteRenderer>()) r->SetEnabled(enabled);
@@ -122,9 +119,10 @@ float ActionVisible::Run() {
     engine::GameObject* target = runtimeObToAffect.Get();
     if (!target) return 0;
     const bool visible = visState == VisState::Visible;
-    LimitVisibility* limit = target->GetComponent<LimitVisibility>();
-    if (!limit || !LockVisibility(*limit, !visible)) {
-        if (engine::Component* drawable = FirstDrawable(*target)) drawable->SetEnabled(visible);
+    if (LimitVisibility* limit = target->GetComponent<LimitVisibility>()) {
+        LockVisibility(*limit, !visible);
+    } else if (engine::Component* drawable = FirstDrawable(*target)) {
+        drawable->SetEnabled(visible);
     }
     if (affectChildren) {
         // Switched-off objects are passed over; the target's own drawables count too.

@@ -36,8 +36,11 @@ void TintMap::Awake() {
 void TintMap::AssignTexture(engine::Texture* newTexture) {
     if (newTexture) tintMapTexture = newTexture;
     sampled = tintMapTexture;
-    if (sampled && !sampled->hasPixels()) {
-        KelvDebug::NotAvailableYet("Reading the pixels of a tint map picture file");
+    std::string error;
+    if (sampled && !sampled->LoadPixels(error)) {
+        KelvDebug::LogWarning("Tint map '" + gameObject().GetName() + "' cannot sample its picture (" + error +
+                                  "): it tints by its colour modifier alone",
+                              this);
         sampled = nullptr;
     }
 }

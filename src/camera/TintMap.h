@@ -10,8 +10,9 @@
 // The result's alpha is always `alpha`: the modifier's alpha is a separate draw-time factor
 // (DrawAlpha), so tints never eat into the opacity that fades own.
 //
-// Only pictures whose pixels the engine holds (made at run time) can be sampled; a picture file
-// says once that reading its pixels is not available yet and tints by colorModifier alone.
+// The picture is a PNG file (decoded when the map wakes or is given a new picture) or a picture
+// made at run time. One that cannot be decoded is named in a warning, and the map tints by
+// colorModifier alone.
 
 #include <boost/describe/class.hpp>
 

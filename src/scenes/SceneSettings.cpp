@@ -29,18 +29,9 @@ namespace Kelv {
 
 namespace {
 
-// The settings asset has no perspective fields yet (they come with the camera settings): the
-// defaults of a 3D game stand in, said once.
-struct PerspectiveSettings {
-    CameraPerspective cameraPerspective = CameraPerspective::ThreeD;
-    MovingTurning movingTurning = MovingTurning::WorldSpace;
-    float verticalReductionFactor = 0.7f;
-};
-
-PerspectiveSettings ReadPerspective(const SettingsManager* settings) {
-    if (settings)
-        KelvDebug::NotAvailableYet("The settings asset's camera perspective (SettingsManager.cameraPerspective)");
-    return {};
+// The settings asset's camera settings; the defaults of a 3D game without one.
+CameraSettings ReadPerspective(const SettingsManager* settings) {
+    return settings ? static_cast<const CameraSettings&>(*settings) : CameraSettings{};
 }
 
 bool InLoadingScene() {
@@ -240,7 +231,7 @@ Effective EffectivePerspective() {
         return out;
     }
     if (const SettingsManager* settings = ViriZeredoz::settingsManager()) {
-        const PerspectiveSettings asset = ReadPerspective(settings);
+        const CameraSettings asset = ReadPerspective(settings);
         out = {true, asset.cameraPerspective, asset.movingTurning};
     }
     return out;

@@ -29,6 +29,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
+#include "camera/CameraSettings.h"
 #include "core/GameState.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -55,10 +56,6 @@ class SortingMap;
 enum class ActionListSource : int;
 enum class Kelv_NavigationMethod : int { PlatformNavigation = 0, meshCollider = 1, PolygonCollider = 2, Custom = 3 };
 BOOST_DESCRIBE_ENUM(Kelv_NavigationMethod, PlatformNavigation, meshCollider, PolygonCollider, Custom)
-enum class CameraPerspective : int { TwoD = 0, TwoPointFiveD = 1, ThreeD = 2 };
-BOOST_DESCRIBE_ENUM(CameraPerspective, TwoD, TwoPointFiveD, ThreeD)
-enum class MovingTurning : int { WorldSpace = 0, ScreenSpace = 1, TopDown = 2, Platform2D = 3 };
-BOOST_DESCRIBE_ENUM(MovingTurning, WorldSpace, ScreenSpace, TopDown, Platform2D)
 
 // Told about every change of the game state (components on the GameEngine object).
 class IStateChange {

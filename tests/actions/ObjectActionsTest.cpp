@@ -7,6 +7,7 @@
 
 #include "ActionsWorld.h"
 #include "actions/ObjectActions.h"
+#include "camera/LimitVisibility.h"
 #include "core/DodEduz.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -117,6 +118,25 @@ TEST(Visibility, SwitchesDrawablesOfTheObjectAndItsActiveChildren) {
     show.Run();
     EXPECT_TRUE(front->enabled());
     EXPECT_TRUE(inside->enabled());
+}
+
+// An object shown by its camera limit is hidden by locking the limit off; the limit draws it.
+TEST(Visibility, AnObjectWithACameraLimitIsLockedOffAndOnInstead) {
+    ActionsWorld w;
+    engine::GameObject* poster = engine::GameObject::Create("Poster");
+    auto* sprite = poster->AddComponent<engine::SpriteRenderer>();
+    auto* limit = poster->AddComponent<LimitVisibility>();
+    ActionVisible hide;
+    hide.obToAffect = poster;
+    hide.visState = VisState::Invisible;
+    hide.AssignValues(nullptr);
+    hide.Run();
+    EXPECT_TRUE(limit->isLockedOff);
+    EXPECT_TRUE(sprite->enabled());  // left to the limit
+    ActionVisible show = hide;
+    show.visState = VisState::Visible;
+    show.Run();
+    EXPECT_FALSE(limit->isLockedOff);
 }
 
 TEST(CheckPresence, OnlyPlacedObjectsActiveInTheHierarchyArePresent) {

@@ -15,6 +15,7 @@
 #include "core/VariablesManager.h"
 #include "core/ViriZeredoz.h"
 #include "engine/Log.h"
+#include "options/Options.h"
 
 namespace Kelv::test {
 namespace {
@@ -104,6 +105,21 @@ TEST(Tokens, EachKindIsReplacedInItsFixedOrder) {
     EXPECT_EQ(VariableText::ConvertTokens("[param:1]"), "[param:1]");
     // Float tokens are locale-independent numbers, so formulas built from them work.
     EXPECT_DOUBLE_EQ(VariableText::CalculateFormula(VariableText::ConvertTokens("[var:5] * 2")), 5.0);
+}
+
+TEST(Tokens, TextsFollowTheChosenLanguage) {
+    ActionsWorld w;
+    GVar& greeting = Global(7, VariableType::String);
+    greeting.textVal = "Hello";
+    greeting.runtimeTranslations = {"Bonjour"};
+    if (!Options::optionsData) Options::optionsData.emplace();
+    Options::optionsData->language = 0;
+    EXPECT_EQ(VariableText::ConvertTokens("[var:7]!"), "Hello!");
+    Options::SetLanguage(1);
+    EXPECT_EQ(VariableText::ConvertTokens("[var:7]!"), "Bonjour!");
+    greeting.canTranslate = false;  // a text kept in the original language
+    EXPECT_EQ(VariableText::ConvertTokens("[var:7]!"), "Hello!");
+    Options::optionsData->language = 0;
 }
 
 // ---- Set ----

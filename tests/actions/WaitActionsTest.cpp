@@ -7,6 +7,7 @@
 
 #include "ActionsWorld.h"
 #include "actions/WaitActions.h"
+#include "core/EventManager.h"
 #include "core/RuntimeVariables.h"
 #include "core/ViriZeredoz.h"
 #include "engine/GameObject.h"
@@ -129,6 +130,22 @@ TEST(EndGame, RestartingTheGameClearsTheSaveRecord) {
     restart.Interact();
     ASSERT_TRUE(saves->saveData.has_value());
     EXPECT_EQ(saves->saveData->mainData.runtimeVariablesData, "");
+}
+
+TEST(EndGame, RestartingWithResetMenusRebuildsTheMenus) {
+    for (bool reset : {false, true}) {
+        SCOPED_TRACE(reset);
+        ActionsWorld w;
+        int rebuilt = 0;
+        const auto id = EventManager::OnGenerateMenus.Add([&] { ++rebuilt; });
+        Cutscene& restart = ActionsWorld::MakeCutscene("Restart");
+        ActionEndGame& end = Add<ActionEndGame>(restart);
+        end.endGameType = Kelv_EndGameType::RestartGame;
+        end.resetMenus = reset;
+        restart.Interact();
+        EXPECT_EQ(rebuilt, reset ? 1 : 0);
+        EventManager::OnGenerateMenus.Remove(id);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "CameraWorld.h"
 #include "camera/FollowTintMap.h"
 #include "camera/TintMap.h"
@@ -11,6 +15,8 @@
 #include "engine/media/SpriteRenderer.h"
 #include "engine/media/Texture.h"
 #include "save/VisibilityData.h"
+#include "support/TestPng.h"
+#include "engine/Log.h"
 
 namespace Kelv::test {
 namespace {
@@ -103,9 +109,33 @@ TEST(TintMap, AMissingDefaultMapIsSaidAndTheChoiceIsSaved) {
     ExpectColour(t.sprite.color, {1, 1, 1, 0.6f});
 }
 
-TEST(TintMap, APictureFileIsNotSampledYet) {
-    GTEST_SKIP() << "needs the pixels of picture files (the engine reads only PNG headers; a tint map samples "
-                    "pictures made at run time)";
+TEST(TintMap, APictureFileIsSampledByItsPixelsAndABrokenOneTintsByTheModifier) {
+    const std::filesystem::path dir = std::filesystem::path(KELV_BINARY_DIR) / "tint_map_files";
+    std::filesystem::create_directories(dir);
+    const auto write = [&](const char* name, const test_png::Bytes& bytes) {
+        std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                          static_cast<std::streamsize>(bytes.size()));
+        return (dir / name).string();
+    };
+    const test_png::Bytes blueGreen = test_png::Rgba(2, 1, {0, 0, 255, 255, 0, 255, 0, 255});
+    std::string error;
+    auto file = engine::Texture::LoadFromFile(write("floor.png", blueGreen), error);
+    ASSERT_TRUE(file) << error;
+    Tinted t;
+    t.map.AssignTexture(file.get());
+    ASSERT_EQ(t.map.actualTexture(), file.get());
+    ExpectColour(t.map.GetColorData({-1.5f, 0}, 1, 1), {0, 0, 1, 1});
+    ExpectColour(t.map.GetColorData({1.5f, 0}, 1, 1), {0, 1, 0, 1});
+
+    // The header alone: loadable as a texture, but its pixels cannot be read.
+    const test_png::Bytes headerOnly(blueGreen.begin(), blueGreen.begin() + 33);
+    auto broken = engine::Texture::LoadFromFile(write("broken.png", headerOnly), error);
+    ASSERT_TRUE(broken) << error;
+    engine::Log::Clear();
+    t.map.AssignTexture(broken.get());
+    EXPECT_EQ(t.map.actualTexture(), nullptr);
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "broken.png: byte 33: the file ends before its IEND"));
+    ExpectColour(t.map.GetColorData({1.5f, 0}, 1, 1), {1, 1, 1, 1});
 }
 
 }  // namespace

@@ -37,18 +37,6 @@ TEST(PendingSubsystemsTest, CustomTokensAreReplacedInVariableTexts) {
     GTEST_SKIP() << "needs RuntimeVariables.ConvertCustomTokens (custom tokens, variables subsystem)";
 }
 
-TEST(PendingSubsystemsTest, VariableTextsFollowTheChosenLanguage) {
-    GTEST_SKIP() << "needs Options.GetLanguage (languages, options subsystem)";
-}
-
-TEST(PendingSubsystemsTest, RestartingWithResetMenusRebuildsTheMenus) {
-    GTEST_SKIP() << "needs PlayerMenus.RebuildMenus (menus subsystem)";
-}
-
-TEST(PendingSubsystemsTest, TheSettingsAssetChoosesTheCameraPerspective) {
-    GTEST_SKIP() << "needs SettingsManager.cameraPerspective, movingTurning and verticalReductionFactor "
-                    "(camera settings)";
-}
 
 }  // namespace
 }  // namespace Kelv::test

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "engine/media/PngDecoder.h"
 
 namespace engine {
 
@@ -26,6 +30,34 @@ std::unique_ptr<Texture> Texture::FromPixels(std::string name, int width, int he
     auto texture = std::make_unique<Texture>(std::move(name), std::string(), width, height);
     texture->rgba = std::move(rgba);
     return texture;
+}
+
+bool Texture::LoadPixels(std::string& error) {
+    if (hasPixels()) return true;
+    if (filePath.empty()) {
+        error = GetName() + ": a picture without a file or pixels";
+        return false;
+    }
+    std::ifstream in(filePath, std::ios::binary);
+    if (!in) {
+        error = filePath + ": cannot open the picture";
+        return false;
+    }
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string why;
+    std::optional<PngImage> image = PngDecoder::Decode(bytes, why);
+    if (!image) {
+        error = filePath + ": " + why;
+        return false;
+    }
+    if (image->width != pixelWidth || image->height != pixelHeight) {
+        error = filePath + ": the picture is now " + std::to_string(image->width) + " x " +
+                std::to_string(image->height) + " (expected " + std::to_string(pixelWidth) + " x " +
+                std::to_string(pixelHeight) + " as loaded)";
+        return false;
+    }
+    rgba = std::move(image->rgba);
+    return true;
 }
 
 std::unique_ptr<Texture> Texture::LoadFromFile(const std::string& path, std::string& error) {

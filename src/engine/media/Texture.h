@@ -1,6 +1,7 @@
 #pragma once
-// A picture file known by path and pixel size. Only the PNG header is read here; the pixels are
-// the backend's business (it loads the file by path when it first draws it).
+// A picture file known by path and pixel size. Loading reads only the PNG header; the pixels are
+// decoded on demand (LoadPixels, for code that samples a picture, such as tint maps), and a
+// backend may load the file by path when it first draws it.
 // A picture made at run time (a screen capture) has no path and carries its RGBA pixels instead.
 
 #include <cstdint>
@@ -30,6 +31,10 @@ public:
     // buffer of another length is padded with transparent black or cut).
     static std::unique_ptr<Texture> FromPixels(std::string name, int width, int height, std::vector<std::uint8_t> rgba);
     bool hasPixels() const { return !rgba.empty(); }
+    // Decodes the file's pixels once (true when they are held); false with an error naming the
+    // file and the place in it, and the texture keeps no pixels. A file whose size differs from
+    // the header read at load is refused too.
+    bool LoadPixels(std::string& error);
     const std::vector<std::uint8_t>& pixels() const { return rgba; }
 
 private:

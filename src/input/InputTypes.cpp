@@ -126,7 +126,22 @@ void RegisterInputTypes() {
         .Rule(CheckArrowPrompt)
         .Method("TurnOn", &ArrowPrompt::TurnOn)
         .Method("TurnOff", &ArrowPrompt::TurnOff);
-    RegisterKelvAsset<CursorManager>("CursorManager").Summary("The cursor settings: icons and how the cursor shows.");
+    RegisterKelvAsset<CursorManager>("CursorManager")
+        .Summary("The cursor settings: icons and how the cursor shows.")
+        .Rule([](const CursorManager& cursors, engine::loader::Checker& check) {
+            for (std::size_t i = 0; i < cursors.cursorIcons.size(); ++i) {
+                const int id = cursors.cursorIcons[i].id;
+                if (cursors.GetCursorIcon(id) == &cursors.cursorIcons[i]) continue;
+                check.Problem("cursorIcons[" + std::to_string(i) + "].id",
+                              "the icon ID " + std::to_string(id) + " is used twice (expected an ID unique among the cursorIcons)");
+            }
+            for (std::size_t i = 0; i < cursors.unhandledInteractions.size(); ++i) {
+                const int id = cursors.unhandledInteractions[i].iconID;
+                if (cursors.GetCursorIcon(id)) continue;
+                check.Problem("unhandledInteractions[" + std::to_string(i) + "].iconID",
+                              "no cursor icon has the ID " + std::to_string(id) + " (expected an ID of the cursorIcons)");
+            }
+        });
     RegisterInputActions();
 }
 

@@ -21,6 +21,9 @@
 #include "input/PlayerInput.h"
 #include "inventory/InventoryManager.h"
 #include "inventory/RuntimeInventory.h"
+#include "menus/Menu.h"
+#include "menus/PlayerMenus.h"
+#include "options/Options.h"
 #include "save/ConstantID.h"
 
 namespace Kelv {
@@ -80,6 +83,16 @@ bool RunUnhandledInventory(Hotspot& target, int itemID) {
     return true;
 }
 
+SelectInteractions SelectStyle(const SettingsManager& settings) {
+    if (settings.inputMethod == InputMethod::TouchScreen) return SelectInteractions::ClickingMenu;
+    return settings.selectInteractions;
+}
+
+bool MouseOverInteractionMenu() {
+    const PlayerMenus* menus = ViriZeredoz::playerMenus();
+    return menus && menus->IsMouseOverInteractionMenu();
+}
+
 }  // namespace
 
 // ---- the frame ----
@@ -111,14 +124,19 @@ void PlayerInteraction::HandleInteractionMenu() {
     const bool inView = engine::Camera::main() && input && input->IsMouseOnScreen();
     (void)pointer;
     if (!overMenu && inView && !(input && input->ActiveArrowsDisablingHotspots())) {
-        // The interaction-menu methods choose through menus, which come with their subsystem.
         if (settings->interactionMethod == Kelv_InteractionMethod::ChooseHotspotThenInteraction) {
-            InputServices::NotAvailable("Interaction menus");
+            if (SelectStyle(*settings) == SelectInteractions::CyclingCursorAndClickingHotspot) {
+                InputServices::NotAvailable("Cycling interactions with the cursor");
+                ContextSensitiveClick();
+            } else if (!MouseOverInteractionMenu()) {
+                ChooseHotspotThenInteractionClick();
+            }
+            return;
         }
         ContextSensitiveClick();
         return;
     }
-    if (!InputServices::IsMouseOverInteractionMenu()) DeselectHotspot(false);
+    if (!MouseOverInteractionMenu()) DeselectHotspot(false);
 }
 
 void PlayerInteraction::ContextSensitiveClick() {
@@ -442,6 +460,126 @@ void PlayerInteraction::RunButton(std::uint64_t run, Hotspot& target, int itemID
         }
     }
     (void)run;
+}
+
+}  // namespace Kelv
+
+namespace Kelv {
+
+// ---- interaction menus ----
+
+void PlayerInteraction::ChooseHotspotThenInteractionClick() {
+    PlayerInput* input = ViriZeredoz::playerInput();
+    PlayerMenus* menus = ViriZeredoz::playerMenus();
+    if (!input) return;
+    const MouseState click = input->GetMouseState();
+    if (click == MouseState::RightClick) {
+        RuntimeInventory* inventory = ViriZeredoz::runtimeInventory();
+        if (inventory && inventory->SelectedItem()) {
+            inventory->SetNull();
+        } else if (menus) {
+            menus->CloseInteractionMenus();
+        }
+        return;
+    }
+    if (click != MouseState::SingleClick && click != MouseState::DoubleClick) return;
+    Hotspot* under = CheckForHotspots();
+    if (!under) {
+        if (menus && menus->IsInteractionMenuOn()) menus->CloseInteractionMenus();
+        DeselectHotspot(false);
+        return;
+    }
+    if (under != hotspot.Get()) {
+        DeselectHotspot(false);
+        hotspot = under;
+        lastHotspot = under;
+        under->Select();
+    }
+    if (InputServices::IsItemSelected()) {
+        ClickButton(InteractionType::Inventory, -1, InputServices::SelectedItemID(), under);
+        return;
+    }
+    if (under->IsSingleInteraction()) {
+        ClickButton(InteractionType::Use, -1, -1, under);
+        return;
+    }
+    if (menus) menus->EnableInteractionMenus(under);
+}
+
+void PlayerInteraction::ClickInteractionIcon(Menu& menu, int iconID) {
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    if (!settings) return;
+    switch (settings->interactionMethod) {
+        case Kelv_InteractionMethod::ContextSensitive:
+            KelvDebug::LogWarning("This element is not compatible with the Context-Sensitive interaction method.");
+            return;
+        case Kelv_InteractionMethod::ChooseInteractionThenHotspot:
+            InputServices::NotAvailable("Choosing the cursor (PlayerCursor.SetCursorFromID)");
+            return;
+        case Kelv_InteractionMethod::CustomScript: return;
+        case Kelv_InteractionMethod::ChooseHotspotThenInteraction: break;
+    }
+    const SelectInteractions style = SelectStyle(*settings);
+    const bool clicksCount = style == SelectInteractions::ClickingMenu ||
+                             (style == SelectInteractions::CyclingMenuAndClickingHotspot && menu.IsCanvasMenu() &&
+                              menu.ignoreMouseClicks);
+    if (!clicksCount) return;
+    // What the menu is for is taken before it closes: its lists may re-target or rebuild it.
+    const InvItemPtr item = menu.TargetInvItem();
+    Hotspot* target = menu.TargetHotspot();
+    if (item) {
+        menu.TurnOff(true);
+        if (RuntimeInventory* inventory = ViriZeredoz::runtimeInventory()) inventory->RunInteraction(iconID, item);
+    } else if (target) {
+        const engine::Ref<Hotspot> held(target);
+        menu.TurnOff(true);
+        if (Hotspot* still = held.Get()) ClickButton(InteractionType::Use, iconID, -1, still);
+    }
+}
+
+int PlayerInteraction::GetActiveUseButtonIconID() const {
+    if (interactionIndex < 0) return -1;
+    const RuntimeInventory* inventory = ViriZeredoz::runtimeInventory();
+    if (inventory && inventory->hoverItem) {
+        const auto& interactions = inventory->hoverItem->Interactions();
+        const auto i = static_cast<std::size_t>(interactionIndex);
+        return i < interactions.size() ? interactions[i].icon.id : -1;
+    }
+    const Hotspot* target = hotspot.Get();
+    if (!target) return -1;
+    int enabled = 0;
+    for (const Button& button : target->useButtons) {
+        if (button.isDisabled) continue;
+        if (enabled++ == interactionIndex) return button.iconID;
+    }
+    return -1;
+}
+
+// Cycling through the carried items as interactions needs the cursor's cycling, not built yet.
+int PlayerInteraction::GetActiveInvButtonID() const { return -1; }
+
+void PlayerInteraction::UpdateInteractionLabel() {
+    const RuntimeInventory* inventory = ViriZeredoz::runtimeInventory();
+    const Hotspot* target = hotspot.Get();
+    const InvItem* selected = inventory ? inventory->SelectedItem().get() : nullptr;
+    const InvItem* hovered = inventory && inventory->showHoverLabel ? inventory->hoverItem.get() : nullptr;
+    const InvItem* item = target ? selected : hovered;
+    const int language = Options::GetLanguage();
+    const std::string& name = target ? target->hotspotName : labelHotspotName;
+    if (target == labelHotspot && item == labelItem && language == labelLanguage && name == labelHotspotName) return;
+    labelHotspot = target;
+    labelItem = item;
+    labelLanguage = language;
+    labelHotspotName = target ? target->hotspotName : std::string();
+    interactionLabel.clear();
+    if (target && item) {
+        interactionLabel = item->Prefix1().label + " " + item->GetLabel(language) + " " + item->Prefix2().label + " " +
+                           target->GetName(language);
+    } else if (target) {
+        interactionLabel = target->GetName(language);
+    } else if (item) {
+        interactionLabel = item->GetLabel(language);
+    }
 }
 
 }  // namespace Kelv

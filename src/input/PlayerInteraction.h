@@ -32,6 +32,9 @@
 
 namespace Kelv {
 
+class InvItem;
+class Menu;
+
 class PlayerInteraction : public engine::Component {
 public:
     bool inPreInteractionCutscene = false;
@@ -43,7 +46,11 @@ public:
     std::string movingToHotspotLabel;
     std::uint32_t hotspotLayerMask = 0;
 
-    void UpdateInteractionLabel() {}
+    // The label of what the player points at (OnHotspot menus and hotspot labels show it): the
+    // selected hotspot's name, "<prefix1> <item> <prefix2> <hotspot>" while an item is selected,
+    // else the hovered item's label while its label shows, else empty. Rebuilt only when one of
+    // its parts changed, so steady frames allocate nothing.
+    void UpdateInteractionLabel();
     void UpdateInteraction();
     void UpdateInventory() {}
 
@@ -55,6 +62,19 @@ public:
     void DeselectHotspot(bool isInstant = false);
     void StopInteraction();
     void StopMovingToHotspot();
+
+    // ---- interaction menus ----
+    // A tap on an interaction menu's icon, by the interaction method: under
+    // ChooseHotspotThenInteraction (clicking menus) the menu closes and the icon's interaction
+    // runs on the hotspot or item the menu is for; under ChooseInteractionThenHotspot the icon
+    // becomes the cursor; under ContextSensitive it only warns.
+    void ClickInteractionIcon(Menu& menu, int iconID);
+    // The cycling position (-1: nothing chosen by cycling).
+    int GetInteractionIndex() const { return interactionIndex; }
+    void ResetInteractionIndex() { interactionIndex = -1; }
+    // The icon (or item) the cycling chose, -1 for none.
+    int GetActiveUseButtonIconID() const;
+    int GetActiveInvButtonID() const;
 
     Hotspot* GetActiveHotspot() const { return hotspot.Get(); }
     Hotspot* GetLastHotspot() const { return lastHotspot.Get(); }
@@ -74,6 +94,10 @@ public:
 
 private:
     void HandleInteractionMenu();
+    // ChooseHotspotThenInteraction with clicking menus: a tap on a hotspot selects it and opens
+    // the interaction menus for it (uses the selected item on it, or runs a one-click hotspot),
+    // a tap on nothing closes them.
+    void ChooseHotspotThenInteractionClick();
     void ContextSensitiveClick();
     void ContextSensitiveClick_Process(bool doubleTap, Hotspot* newHotspot);
     void HandleInteraction();
@@ -85,6 +109,12 @@ private:
     Button button;
     bool hasButton = false;
     std::uint64_t runSerial = 0;
+    int interactionIndex = -1;
+    // What interactionLabel was built from.
+    const Hotspot* labelHotspot = nullptr;
+    const InvItem* labelItem = nullptr;
+    int labelLanguage = -1;
+    std::string labelHotspotName;
 };
 
 }  // namespace Kelv

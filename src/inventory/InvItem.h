@@ -19,6 +19,7 @@
 #include <boost/describe/class.hpp>
 
 #include "core/GVar.h"
+#include "input/CursorIcon.h"
 
 namespace engine {
 class Sprite;
@@ -28,14 +29,6 @@ class Template;
 namespace Kelv {
 
 class ActionListAsset;
-
-// The cursor icon an item shows while selected, and the icon that names an interaction.
-struct CursorIcon {
-    int id = -1;
-    std::string label;
-
-    BOOST_DESCRIBE_CLASS(CursorIcon, (), (id, label), (), ())
-};
 
 struct InvInteraction {
     ActionListAsset* actionList = nullptr;

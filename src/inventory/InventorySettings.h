@@ -43,13 +43,20 @@ struct InventorySettings {
     SelectInventoryDisplay selectInventoryDisplay = SelectInventoryDisplay::NoChange;
     // A pointed-at slot shows the item's active picture.
     bool activeWhenHover = false;
+    // Interaction menus show only the icons that the hotspot or item offers.
+    bool autoHideInteractionIcons = true;
+    // Under ChooseInteractionThenHotspot, mark the icon the hotspot (or item) under the pointer
+    // would use by default.
+    bool allowDefaultinteractions = false;
+    bool allowDefaultInventoryInteractions = false;
 
     BOOST_DESCRIBE_CLASS(InventorySettings, (),
                          (selectInteractions, cycleInventoryCursors, inventoryInteractions, canReorderItems,
                           inventoryDropLook, inventoryDisableDefined, inventoryDisableUnhandled,
                           reverseInventoryCombinations, allowInventoryInteractionsDuringConversations,
                           selectInvWithUnhandled, selectInvWithIconID, giveInvWithUnhandled, giveInvWithIconID,
-                          inventoryPulseSpeed, autoCycleWhenInteract, selectInventoryDisplay, activeWhenHover),
+                          inventoryPulseSpeed, autoCycleWhenInteract, selectInventoryDisplay, activeWhenHover,
+                          autoHideInteractionIcons, allowDefaultinteractions, allowDefaultInventoryInteractions),
                          (), ())
 };
 

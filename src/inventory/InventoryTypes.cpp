@@ -8,6 +8,7 @@
 #include "inventory/InventoryRules.h"
 #include "inventory/RuntimeInventory.h"
 #include "menus/MenuCrafting.h"
+#include "menus/MenuInteraction.h"
 #include "menus/MenuInventoryBox.h"
 #include "save/ConstantID.h"
 #include "save/RememberContainer.h"
@@ -30,6 +31,7 @@ void RegisterInventoryTypes() {
         .Base<ConstantID>();
     RegisterMenuInventoryBox();
     RegisterMenuCrafting();
+    RegisterMenuInteraction();
 }
 
 }  // namespace Kelv

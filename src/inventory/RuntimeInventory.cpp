@@ -14,6 +14,8 @@
 #include "inventory/InventoryMenus.h"
 #include "menus/Menu.h"
 #include "menus/MenuInventoryBox.h"
+#include "menus/PlayerMenus.h"
+#include "input/PlayerInteraction.h"
 #include "motion/Player.h"
 #include "save/MainData.h"
 #include "save/SaveSystem.h"
@@ -364,6 +366,13 @@ InvItemList RuntimeInventory::GetItemsInCategory(int categoryID) const {
     return out;
 }
 
+void RuntimeInventory::MatchInteractions(const Hotspot& hotspot, InvItemList& out) const {
+    out.clear();
+    for (const InvItemPtr& item : _localItems) {
+        if (item && !item->InCraftingSlot() && hotspot.HasInventoryInteraction(item->id)) out.push_back(item);
+    }
+}
+
 InvItemPtr RuntimeInventory::FirstCarriedItem() const {
     for (const InvItemPtr& item : _localItems) {
         if (item) return item;
@@ -602,12 +611,26 @@ void RuntimeInventory::MoveItemToIndex(const InvItemPtr& item, int index) {
 void RuntimeInventory::ProcessInventoryBoxClick(Menu& menu, MenuInventoryBox& box, int slot, MouseState mouseState) {
     const SettingsManager* settings = ViriZeredoz::settingsManager();
     if (!settings) return;
+    PlayerMenus* menus = ViriZeredoz::playerMenus();
+    const PlayerInteraction* interaction = ViriZeredoz::playerInteraction();
+    // The click may run lists that rebuild the menus: the menu is laid out again only if it is
+    // still there.
+    const MenuHandle handle(&menu);
     const bool multiple = settings->inventoryInteractions == InventoryInteractions::Multiple;
     switch (box.inventoryBoxType) {
         case Kelv_InventoryBoxType::Default:
         case Kelv_InventoryBoxType::DisplayLastSelected:
-            if (multiple && settings->interactionMethod != Kelv_InteractionMethod::ContextSensitive) {
-                KelvDebug::NotAvailableYet("Interaction menus and cycles for items (PlayerMenus.interactionMenuIsOn)");
+            // Decided: with the interaction menus open, a tap on an item interacts with the
+            // hovered item only when cycling chose an interaction; otherwise (always on a touch
+            // screen, where nothing is hovered) the tap re-targets the menus to the tapped item.
+            if (multiple && menus && menus->IsInteractionMenuOn() && interaction &&
+                (interaction->GetActiveInvButtonID() != -1 || interaction->GetActiveUseButtonIconID() != -1)) {
+                menus->CloseInteractionMenus();
+                ClickInvItemToInteract();
+                break;
+            }
+            if (multiple && SelectInteractionMethod(*settings) == SelectInteractions::CyclingCursorAndClickingHotspot) {
+                KelvDebug::NotAvailableYet("Cycling interactions with the cursor (PlayerInteraction.SetNextInteraction)");
             }
             if (settings->interactionMethod != Kelv_InteractionMethod::ContextSensitive && !multiple) {
                 box.HandleDefaultClick(mouseState, slot, Kelv_InteractionMethod::ContextSensitive);
@@ -622,18 +645,45 @@ void RuntimeInventory::ProcessInventoryBoxClick(Menu& menu, MenuInventoryBox& bo
                     "interaction.");
                 break;
             }
-            KelvDebug::NotAvailableYet("Interaction menus for hotspots (Menu.TargetHotspot)");
+            ClickHotspotBasedBox(menu, box, slot);
             break;
         case Kelv_InventoryBoxType::Container: box.ClickContainer(mouseState, slot); break;
         case Kelv_InventoryBoxType::CustomScript:
         case Kelv_InventoryBoxType::DisplaySelected:
         case Kelv_InventoryBoxType::CollectedDocuments: break;
     }
-    menu.Recalculate();
+    if (Menu* still = handle.Get()) still->Recalculate();
+}
+
+void RuntimeInventory::ClickHotspotBasedBox(Menu& menu, MenuInventoryBox& box, int slot) {
+    const InvItemPtr clicked = box.GetItem(slot);
+    if (!clicked) return;
+    if (const InvItemPtr forItem = menu.TargetInvItem()) {
+        Combine(forItem, clicked, true);
+        return;
+    }
+    Hotspot* target = menu.TargetHotspot();
+    if (!target) {
+        KelvDebug::LogWarning("Cannot handle inventory click since there is no active Hotspot.");
+        return;
+    }
+    const engine::Ref<Hotspot> held(target);
+    menu.TurnOff(true);
+    PlayerInteraction* interaction = ViriZeredoz::playerInteraction();
+    if (interaction && held.Get()) interaction->UseInventoryOnHotspot(held.Get(), clicked->id, true);
+    ResetSelectedCursor();
 }
 
 void RuntimeInventory::ClickInvItemToInteract() {
-    KelvDebug::NotAvailableYet("Interaction menus for items (PlayerInteraction.GetActiveInvButtonID)");
+    const PlayerInteraction* interaction = ViriZeredoz::playerInteraction();
+    if (!interaction) return;
+    const InvItemPtr held = hoverItem;
+    const int itemID = interaction->GetActiveInvButtonID();
+    if (itemID != -1) {
+        Combine(held, itemID);
+    } else {
+        RunInteraction(held, interaction->GetActiveUseButtonIconID());
+    }
 }
 
 // ---- highlighting ----

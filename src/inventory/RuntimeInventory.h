@@ -98,6 +98,9 @@ public:
     int GetNumberOfItemsCarried() const;
     int GetNumberOfItemsCarriedInCategory(int categoryID) const;
     InvItemList GetItemsInCategory(int categoryID) const;
+    // The carried items the hotspot has an enabled inventory interaction for, in slot order,
+    // into `out` (cleared first; its storage is reused).
+    void MatchInteractions(const Hotspot& hotspot, InvItemList& out) const;
     // The first occupied slot's item, or null.
     InvItemPtr FirstCarriedItem() const;
 
@@ -172,6 +175,7 @@ private:
     void ResetSelectedCursor() const;
     // Runs a combination's list when `host` names `other`; true when one ran.
     bool RunCombination(const InvItem& host, const InvItem& other);
+    void ClickHotspotBasedBox(Menu& menu, MenuInventoryBox& box, int slot);
     // A carried item's slot index, or -1.
     int SlotOf(const InvItem* item) const;
 };

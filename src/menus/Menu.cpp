@@ -11,13 +11,18 @@
 #include "core/DodEduz.h"
 #include "core/EventManager.h"
 #include "core/KelvDebug.h"
+#include "core/SettingsManager.h"
 #include "core/StateHandler.h"
 #include "core/ViriZeredoz.h"
 #include "engine/NumberText.h"
 #include "engine/Time.h"
 #include "engine/media/Screen.h"
 #include "input/PlayerInput.h"
+#include "input/Hotspot.h"
 #include "input/PlayerInteraction.h"
+#include "inventory/InvItem.h"
+#include "menus/MenuInteraction.h"
+#include "menus/MenuInventoryBox.h"
 #include "menus/MenuSystem.h"
 #include "menus/PlayerMenus.h"
 #include "menus/RuntimeDocuments.h"
@@ -445,5 +450,82 @@ void Menu::Draw(int) {
         for (int slot = 0; slot < e->numSlots; ++slot) e->Display(draw, slot, e == over && slot == overSlot);
     }
 }
+
+}  // namespace Kelv
+
+namespace Kelv {
+
+// ---- interaction menus ----
+
+namespace {
+
+bool AutoHideIcons() {
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    return !settings || settings->autoHideInteractionIcons;
+}
+
+void MatchBox(MenuInventoryBox& box, bool includeInventory) {
+    if (!includeInventory) {
+        box.SetVisible(false);
+        return;
+    }
+    box.ResetItems();
+    const bool any = std::any_of(box.items.begin(), box.items.end(), [](const InvItemPtr& i) { return i != nullptr; });
+    box.SetVisible(any);
+}
+
+}  // namespace
+
+void Menu::MatchInteractions(Hotspot& hotspot, bool includeInventory) {
+    forHotspot = &hotspot;
+    forItem.reset();
+    const bool hide = AutoHideIcons();
+    for (const std::unique_ptr<MenuElement>& element : elements) {
+        if (auto* icon = dynamic_cast<MenuInteraction*>(element.get())) {
+            if (hide) icon->MatchInteractions(hotspot);
+        } else if (auto* box = dynamic_cast<MenuInventoryBox*>(element.get())) {
+            MatchBox(*box, includeInventory);
+        }
+    }
+    Recalculate();
+}
+
+void Menu::MatchInteractions(const std::shared_ptr<InvItem>& item, bool includeInventory) {
+    if (!item) return;
+    forItem = item;
+    forHotspot = nullptr;
+    const bool hide = AutoHideIcons();
+    for (const std::unique_ptr<MenuElement>& element : elements) {
+        if (auto* icon = dynamic_cast<MenuInteraction*>(element.get())) {
+            if (hide) icon->MatchInteractions(*item);
+        } else if (auto* box = dynamic_cast<MenuInventoryBox*>(element.get())) {
+            MatchBox(*box, includeInventory);
+        }
+    }
+    Recalculate();
+}
+
+void Menu::MatchUseInteraction(const Button* button) {
+    for (const std::unique_ptr<MenuElement>& element : elements) {
+        if (auto* icon = dynamic_cast<MenuInteraction*>(element.get())) icon->MatchUseInteraction(button);
+    }
+    Recalculate();
+}
+
+void Menu::MatchLookInteraction(int lookIconID) {
+    for (const std::unique_ptr<MenuElement>& element : elements) {
+        if (auto* icon = dynamic_cast<MenuInteraction*>(element.get())) icon->MatchLookInteraction(lookIconID);
+    }
+    Recalculate();
+}
+
+void Menu::HideInteractions() {
+    for (const std::unique_ptr<MenuElement>& element : elements) {
+        if (auto* icon = dynamic_cast<MenuInteraction*>(element.get())) icon->SetVisible(false);
+    }
+    Recalculate();
+}
+
+Hotspot* Menu::TargetHotspot() const { return forHotspot.Get(); }
 
 }  // namespace Kelv

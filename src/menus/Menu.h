@@ -30,6 +30,7 @@
 #include "core/FadeType.h"
 #include "core/GameState.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
 #include "engine/media/AnimationCurve.h"
 #include "engine/media/Rect.h"
 #include "engine/media/Text.h"
@@ -43,6 +44,9 @@ class Texture;
 namespace Kelv {
 
 class ActionListAsset;
+class Hotspot;
+class InvItem;
+struct Button;
 
 class Menu {
 public:
@@ -100,6 +104,9 @@ public:
     engine::Rect rect;
     // The centre that AppearAtCursorAndFreeze took at TurnOn, as a fraction of the screen.
     engine::Vector2 frozenCentre{0.5f, 0.5f};
+    // What an interaction menu was last filled for: a hotspot, an item, or neither.
+    engine::Ref<Hotspot> forHotspot;
+    std::shared_ptr<InvItem> forItem;
 
     Menu() = default;
     Menu(Menu&&) = default;
@@ -137,6 +144,19 @@ public:
     void Initalise();
 
     MenuElement* GetElementWithName(std::string_view name) const;
+
+    // ---- interaction menus ----
+    // Fills the menu for the hotspot (or item): with the settings' autoHideInteractionIcons only
+    // the icon elements it offers stay visible; inventory boxes show (when they have entries)
+    // with includeInventory, else hide. Then lays the menu out.
+    void MatchInteractions(Hotspot& hotspot, bool includeInventory);
+    void MatchInteractions(const std::shared_ptr<InvItem>& item, bool includeInventory);
+    // The cycling styles show one icon at a time.
+    void MatchUseInteraction(const Button* button);
+    void MatchLookInteraction(int lookIconID);
+    void HideInteractions();
+    Hotspot* TargetHotspot() const;
+    const std::shared_ptr<InvItem>& TargetInvItem() const { return forItem; }
     MenuElement* GetElementWithID(int elementID) const;
     const std::string& IDString() const { return idString; }
     void SetID(int menuID);

@@ -13,6 +13,7 @@
 #include "engine/media/Sprite.h"
 #include "engine/media/Texture.h"
 #include "input/PlayerInput.h"
+#include "input/PlayerInteraction.h"
 #include "inventory/Container.h"
 #include "inventory/InventoryManager.h"
 #include "inventory/InventoryMenus.h"
@@ -21,6 +22,8 @@
 #include "menus/MenuElementRegistration.h"
 #include "menus/MenuSystem.h"
 #include "menus/MenuText.h"
+#include "menus/PlayerMenus.h"
+#include "menus/RuntimeDocuments.h"
 
 namespace Kelv {
 
@@ -58,12 +61,18 @@ void MenuInventoryBox::GetItemList(bool doLimit) {
         case Kelv_InventoryBoxType::CustomScript:
             if (inventory) AssignList(items, inventory->localItems());
             break;
-        case Kelv_InventoryBoxType::HotspotBased:
-            if (limitToDefinedInteractions) {
-                KelvDebug::NotAvailableYet("Items offered for a hotspot (RuntimeInventory.MatchInteractions)");
+        case Kelv_InventoryBoxType::HotspotBased: {
+            if (!inventory) break;
+            if (!limitToDefinedInteractions) {
+                AssignList(items, inventory->localItems());
+                break;
             }
-            if (inventory) AssignList(items, inventory->localItems());
+            Hotspot* hotspot = parentMenu ? parentMenu->TargetHotspot() : nullptr;
+            const PlayerInteraction* interaction = ViriZeredoz::playerInteraction();
+            if (!hotspot && interaction) hotspot = interaction->GetActiveHotspot();
+            if (hotspot) inventory->MatchInteractions(*hotspot, items);
             break;
+        }
         case Kelv_InventoryBoxType::DisplaySelected:
             if (inventory && inventory->SelectedItem()) items.push_back(inventory->SelectedItem());
             break;
@@ -93,9 +102,13 @@ void MenuInventoryBox::GetItemList(bool doLimit) {
             }
             break;
         }
-        case Kelv_InventoryBoxType::CollectedDocuments:
-            KelvDebug::NotAvailableYet("Inventory boxes of collected documents");
+        case Kelv_InventoryBoxType::CollectedDocuments: {
+            const RuntimeDocuments* documents = ViriZeredoz::runtimeDocuments();
+            documentIDs.clear();
+            if (documents) documentIDs.assign(documents->CollectedDocumentIDs().begin(), documents->CollectedDocumentIDs().end());
+            items.assign(documentIDs.size(), nullptr);
             break;
+        }
     }
     AddExtraNulls(items);
     if (ShowsItemsHere(inventoryBoxType)) {
@@ -148,6 +161,15 @@ void MenuInventoryBox::AddExtraNulls(InvItemList& list) const {
     }
     const std::size_t page = static_cast<std::size_t>(std::max(1, maxSlots));
     while (list.size() % page != 0) list.push_back(nullptr);
+}
+
+Document* MenuInventoryBox::DocumentAt(int slot) const {
+    const int i = offset + slot;
+    if (inventoryBoxType != Kelv_InventoryBoxType::CollectedDocuments || slot < 0 || i < 0 ||
+        static_cast<std::size_t>(i) >= documentIDs.size())
+        return nullptr;
+    InventoryManager* manager = ViriZeredoz::inventoryManager();
+    return manager ? manager->GetDocument(documentIDs[static_cast<std::size_t>(i)]) : nullptr;
 }
 
 InvItemPtr MenuInventoryBox::GetItem(int slot) const {
@@ -207,6 +229,12 @@ void MenuInventoryBox::PreDisplay(int slot, int language, bool) {
     const std::size_t s = static_cast<std::size_t>(slot);
     if (countTexts.size() <= s) countTexts.resize(s + 1);
     if (labelTexts.size() <= s) labelTexts.resize(s + 1);
+    if (Document* document = DocumentAt(slot)) {
+        countTexts[s].clear();
+        if (displayType != ConversationDisplayType::IconOnly)
+            MenuText::Translate(labelTexts[s], document->Title(), document->titleLineID, language);
+        return;
+    }
     const InvItemPtr item = GetItem(slot);
     if (!item) {
         countTexts[s].clear();
@@ -227,9 +255,18 @@ void MenuInventoryBox::PreDisplay(int slot, int language, bool) {
 
 void MenuInventoryBox::Display(const MenuDraw& draw, int slot, bool isActive) {
     MenuElement::Display(draw, slot, isActive);
+    const engine::Rect rect = GetSlotRectOnScreen(slot);
+    if (const Document* document = DocumentAt(slot)) {
+        if (displayType != ConversationDisplayType::TextOnly && document->texture)
+            draw.Quad(document->texture, rect, engine::Color::white());
+        const std::size_t s = static_cast<std::size_t>(slot);
+        if (displayType != ConversationDisplayType::IconOnly && s < labelTexts.size()) {
+            draw.Label(labelTexts[s], rect, font, FontSizePixels(), anchor, isActive ? fontHighlightColor : fontColor);
+        }
+        return;
+    }
     const InvItemPtr item = GetItem(slot);
     if (!item) return;
-    const engine::Rect rect = GetSlotRectOnScreen(slot);
     if (displayType != ConversationDisplayType::TextOnly) {
         if (const engine::Texture* picture = GetTexture(*item, isActive)) {
             // The selected item shows dimmed where it lay: it is in the player's hand.
@@ -249,6 +286,13 @@ void MenuInventoryBox::Display(const MenuDraw& draw, int slot, bool isActive) {
 }
 
 std::string MenuInventoryBox::GetLabel(int slot, int language) const {
+    if (inventoryBoxType == Kelv_InventoryBoxType::CollectedDocuments) {
+        Document* document = DocumentAt(slot);
+        if (!document) return {};
+        std::string out;
+        MenuText::Translate(out, document->Title(), document->titleLineID, language);
+        return out;
+    }
     const InvItemPtr item = GetItem(slot);
     return item ? item->GetLabel(language) : std::string();
 }
@@ -302,9 +346,13 @@ void MenuInventoryBox::ProcessClick(Menu& menu, int slot, MouseState mouseState)
             if (MenuSystem* system = ViriZeredoz::menuSystem())
                 system->OnElementClick(menu, *this, slot, static_cast<int>(mouseState));
             return;
-        case Kelv_InventoryBoxType::CollectedDocuments:
-            KelvDebug::NotAvailableYet("Inventory boxes of collected documents");
+        case Kelv_InventoryBoxType::CollectedDocuments: {
+            Document* document = DocumentAt(slot);
+            RuntimeDocuments* documents = ViriZeredoz::runtimeDocuments();
+            if (autoOpenDocument && document && documents && mouseState == MouseState::SingleClick)
+                documents->OpenDocument(document);
             return;
+        }
         default:
             if (inventory) inventory->ProcessInventoryBoxClick(menu, *this, slot, mouseState);
             return;
@@ -370,7 +418,7 @@ void MenuInventoryBox::HandleDefaultClick(MouseState mouseState, int slot, Kelv_
                     inventory->SelectItem(item, SelectItemMode::Use);
                 } else {
                     inventory->hoverItem = item;
-                    KelvDebug::NotAvailableYet("Interaction menus for items (PlayerMenus.EnableInteractionMenus)");
+                    if (PlayerMenus* menus = ViriZeredoz::playerMenus()) menus->EnableInteractionMenus(item);
                 }
             } else if (mouseState == MouseState::RightClick) {
                 inventory->SetNull();

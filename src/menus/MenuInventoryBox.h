@@ -15,6 +15,11 @@
 // - Taking an item out of a container removes the entry only once the player got the item.
 // - Decided: Default, CustomScript and Container boxes always show maxSlots slots (empty ones
 //   drawn empty) so a bar keeps its size; DisplaySelected and DisplayLastSelected show one.
+// - A HotspotBased box offers the carried items that its menu's hotspot (else the selected
+//   hotspot) has an inventory interaction for, with limitToDefinedInteractions; all carried
+//   items without it.
+// - A CollectedDocuments box shows the collected documents (picture and title); a tap opens
+//   the tapped one with autoOpenDocument.
 // - Steady frames allocate nothing: the slot texts are members, rewritten only when they change.
 
 #include <string>
@@ -34,6 +39,7 @@ class Texture;
 namespace Kelv {
 
 class Container;
+class Document;
 class ContainerItem;
 enum class Kelv_InteractionMethod : int;
 
@@ -68,9 +74,12 @@ public:
     bool selectItemsAfterTaking = true;
     ConversationDisplayType displayType = ConversationDisplayType::IconOnly;
     engine::Ref<Container> overrideContainer;
+    bool autoOpenDocument = true;
 
     // ---- runtime ----
     InvItemList items;
+    // A CollectedDocuments box: the documents shown (items then holds one empty entry each).
+    std::vector<int> documentIDs;
 
     MenuInventoryBox() { title = "Inventory"; }
     KELV_MENU_ELEMENT(MenuInventoryBox)
@@ -110,11 +119,13 @@ public:
     BOOST_DESCRIBE_CLASS(MenuInventoryBox, (MenuElement),
                          (anchor, inventoryBoxType, maxSlots, limitToCategory, limitToDefinedInteractions, categoryID,
                           categoryIDs, preventInteractions, limitMaxScroll, selectItemsAfterTaking, displayType,
-                          overrideContainer),
+                          overrideContainer, autoOpenDocument),
                          (), ())
 
 private:
     bool PreventsInteractions() const;
+    // The document an entry of a CollectedDocuments box shows, or null.
+    Document* DocumentAt(int slot) const;
     // Entries of container entry items, reused between rebuilds.
     InvItemList containerEntries;
     std::vector<std::string> countTexts;

@@ -20,6 +20,7 @@
 #include "engine/media/Image.h"
 #include "engine/media/RectTransform.h"
 #include "engine/media/Screen.h"
+#include "input/Hotspot.h"
 #include "input/PlayerInput.h"
 #include "input/PlayerInteraction.h"
 #include "inventory/Container.h"
@@ -157,6 +158,79 @@ void PlayerMenus::CreateRecipe() {
             if (Generation() == generation && !menu.IsCanvasMenu()) menu.Recalculate();
         }
     }
+}
+
+// ---- interaction menus ----
+
+void PlayerMenus::EnableInteractionMenus(Hotspot* hotspotFor) { SetInteractionMenus(true, hotspotFor, nullptr); }
+
+void PlayerMenus::EnableInteractionMenus(const std::shared_ptr<InvItem>& itemFor) {
+    SetInteractionMenus(true, nullptr, itemFor);
+}
+
+void PlayerMenus::CloseInteractionMenus() { SetInteractionMenus(false, nullptr, nullptr); }
+
+void PlayerMenus::StopSwap(const Menu* menu) {
+    for (std::size_t i = 0; i < pendingSwaps.size();) {
+        Menu* target = pendingSwaps[i].menu.Get();
+        if (!target || target == menu || !pendingSwaps[i].routine.IsRunning()) {
+            if (target == menu) StopRoutine(pendingSwaps[i].routine);
+            pendingSwaps.erase(pendingSwaps.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        ++i;
+    }
+}
+
+void PlayerMenus::SetInteractionMenus(bool turnOn, Hotspot* hotspotFor, const std::shared_ptr<InvItem>& itemFor) {
+    if (turnOn) {
+        if (PlayerInput* input = ViriZeredoz::playerInput()) input->ResetMouseClick();
+    }
+    // Turning menus off runs their lists, which may rebuild the menus: by index, stop then.
+    const std::uint64_t generation = Generation();
+    for (std::size_t i = 0; i < menus.size() && Generation() == generation; ++i) {
+        Menu& menu = *menus[i];
+        if (menu.appearType != AppearType::OnInteraction) continue;
+        StopSwap(&menu);
+        if (!turnOn) {
+            menu.TurnOff(true);
+            continue;
+        }
+        const engine::RoutineHandle routine =
+            StartRoutine(SwapInteractionMenu(MenuHandle(&menu), engine::Ref<Hotspot>(hotspotFor), itemFor));
+        if (Generation() == generation && routine.IsRunning()) pendingSwaps.push_back({MenuHandle(&menu), routine});
+    }
+    if (!turnOn) return;
+    if (EventManager* events = ViriZeredoz::eventManager()) events->Call_OnEnableInteractionMenus(hotspotFor, itemFor.get());
+}
+
+engine::Routine PlayerMenus::SwapInteractionMenu(MenuHandle handle, engine::Ref<Hotspot> hotspotFor,
+                                                 std::shared_ptr<InvItem> itemFor) {
+    Menu* menu = handle.Get();
+    if (!menu) co_return;
+    RuntimeInventory* inventory = ViriZeredoz::runtimeInventory();
+    PlayerInteraction* interaction = ViriZeredoz::playerInteraction();
+    // Decided: only a call for neither falls back on the hovered item and the selected hotspot;
+    // a hover item left over from an earlier tap (a touch screen never clears it) must not
+    // take over a menu opened for a hotspot.
+    if (!itemFor && !hotspotFor.Get()) {
+        if (inventory) itemFor = inventory->hoverItem;
+        if (interaction) hotspotFor = interaction->GetActiveHotspot();
+    }
+    const bool otherItem = itemFor && menu->forItem != itemFor;
+    const bool otherHotspot = !itemFor && hotspotFor.Get() && menu->TargetHotspot() != hotspotFor.Get();
+    if (otherItem || otherHotspot) menu->TurnOff(true);
+    while ((menu = handle.Get()) && menu->IsFading()) co_await engine::NextFrame{};
+    if (!menu) co_return;
+    if (interaction) interaction->ResetInteractionIndex();
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    const bool includeInventory = settings && settings->cycleInventoryCursors;
+    if (itemFor) {
+        menu->MatchInteractions(itemFor, includeInventory);
+    } else if (Hotspot* hotspot = hotspotFor.Get()) {
+        menu->MatchInteractions(*hotspot, includeInventory);
+    }
+    if ((menu = handle.Get())) menu->TurnOn(true);
 }
 
 void PlayerMenus::RegisterCustomMenu(std::unique_ptr<Menu> menu) {

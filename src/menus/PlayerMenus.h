@@ -33,6 +33,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "input/MouseState.h"
 
 namespace engine {
@@ -43,6 +44,8 @@ class RectTransform;
 namespace Kelv {
 
 class Action;
+class Hotspot;
+class InvItem;
 class Menu;
 class MenuElement;
 struct MainData;
@@ -146,6 +149,18 @@ public:
     void RecalculateAll();
     // Evaluates every crafting output element of every menu explicitly (SetOutput(false)).
     void CreateRecipe();
+
+    // ---- interaction menus (appear type OnInteraction) ----
+    // Opens them for a hotspot or an item: each menu is re-targeted by a routine that first
+    // closes it (with its transition) when it shows something else, waits for the fade to end,
+    // refills it and turns it on. Decided: the wait counts frames, not fixed steps, so a menu
+    // that pauses the game (time scale 0, no fixed steps) still re-opens. Only a call for
+    // neither falls back on the hovered item and the selected hotspot.
+    void EnableInteractionMenus(Hotspot* hotspotFor);
+    void EnableInteractionMenus(const std::shared_ptr<InvItem>& itemFor);
+    // Closes them all and drops any pending re-targeting.
+    void CloseInteractionMenus();
+    void SetInteractionMenus(bool turnOn, Hotspot* hotspotFor, const std::shared_ptr<InvItem>& itemFor);
     void CrossFade(Menu* to);
     // From a menu's fade-out end: completes a pending cross-fade.
     void CheckCrossfade(Menu* from);
@@ -177,6 +192,15 @@ private:
     // Places a shield over every framework-drawn menu that is on and takes clicks.
     void UpdatePointerShields();
     engine::RectTransform* ShieldAt(std::size_t index);
+
+    engine::Routine SwapInteractionMenu(MenuHandle menu, engine::Ref<Hotspot> hotspotFor,
+                                        std::shared_ptr<InvItem> itemFor);
+    void StopSwap(const Menu* menu);
+    struct PendingSwap {
+        MenuHandle menu;
+        engine::RoutineHandle routine;
+    };
+    std::vector<PendingSwap> pendingSwaps;
 
     std::int64_t startFrame = -1;
     engine::Ref<engine::GameObject> shieldRoot;

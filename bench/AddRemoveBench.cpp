@@ -18,6 +18,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
 #include "engine/backend/headless/HeadlessWorld.h"
 #include "save/ConstantID.h"
 #include "save/LevelStorage.h"
@@ -88,6 +89,9 @@ void BM_ParallelBranches(benchmark::State& state) {
         list->Interact();
     }
     world->Run(3);
+    // A first start creates the options profile, and the settings file takes it a second later:
+    // start-up work, written now so the frames measured are the steady ones.
+    engine::SettingsStore::Game().SaveIfDirty();
     const std::size_t before = bench::allocations;
     for (auto _ : state) world->Step();
     bench::ReportAllocationsPerFrame(state, before);

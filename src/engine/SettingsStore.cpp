@@ -1,5 +1,7 @@
 #include "engine/SettingsStore.h"
 
+#include <cstring>
+
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -121,12 +123,28 @@ bool SettingsStore::SetString(std::string_view key, std::string_view value) {
     return Set(key, std::move(entry));
 }
 
+namespace {
+
+// Floats compare by their bits, so 0 and -0 differ and a NaN equals itself.
+template <class E>
+bool SameValue(const E& a, const E& b) {
+    if (a.kind != b.kind) return false;
+    return a.intValue == b.intValue && std::memcmp(&a.floatValue, &b.floatValue, sizeof a.floatValue) == 0 &&
+           a.stringValue == b.stringValue;
+}
+
+}  // namespace
+
 bool SettingsStore::Set(std::string_view key, Entry entry) {
     const auto it = entries.find(key);
-    if (it != entries.end())
+    if (it != entries.end()) {
+        // A value written again unchanged writes nothing (the game saves its options profile at
+        // every start; that must not cost a file write a second into every session).
+        if (SameValue(it->second, entry)) return true;
         it->second = std::move(entry);
-    else
+    } else {
         entries.emplace(std::string(key), std::move(entry));
+    }
     return Changed();
 }
 

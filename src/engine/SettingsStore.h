@@ -4,7 +4,8 @@
 // every write rewrites the file atomically (Files::WriteTextAtomic), so a crash never loses the
 // previous state. Without a path the store lives in memory only (tests).
 //
-// Each key holds one value of one kind; setting it with another kind replaces it. Reading a key
+// Each key holds one value of one kind; setting it with another kind replaces it, and setting it
+// to the value it holds changes nothing (no file write, the store does not become dirty). Reading a key
 // that is absent, or holds another kind, gives 0 / 0.0 / "" (or the given default).
 //
 // File format (UTF-8 text, one entry per line, sorted by key):

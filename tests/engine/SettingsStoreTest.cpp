@@ -172,6 +172,9 @@ TEST(SettingsStore, GameStoreHoldsWritesUntilAnIntervalPassedOrTheRunEnds) {
         EXPECT_NE(FileText(file).find("Kelv_Volume\t0.96666"), std::string::npos) << FileText(file);
         EXPECT_FALSE(store.IsDirty());
 
+        store.SetFloat("Kelv_Volume", 29 / 30.0f);  // the value it holds: nothing to write
+        EXPECT_FALSE(store.IsDirty());
+
         store.SetInt("Kelv_ActiveProfile", 3);
         SettingsStore::FlushGameIfDue(10.0);
         EXPECT_EQ(FileText(file).find("Kelv_ActiveProfile"), std::string::npos);

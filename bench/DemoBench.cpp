@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Program.h"
@@ -58,16 +59,21 @@ void BM_DemoCloseUp(benchmark::State& state) {
 BENCHMARK(BM_DemoCloseUp)->Name("Demo/closeup-frame")->Unit(benchmark::kMicrosecond);
 
 // A digit typed on the keypad: the press frame and the release frame that clicks the key and
-// runs its action list. The display only shifts, so every tap does the same work.
+// runs its action list (a sound), then the frames in which that list ends and its copy goes.
+// The display only shifts, so every tap does the same work. The key's screen point is found
+// once: a player's finger does not look objects up by path.
 void BM_DemoKeyTap(benchmark::State& state) {
     auto world = OpenDemo(state);
     if (!world || !OpenCloseUp(state, *world)) return;
+    std::string error;
+    const std::optional<engine::Vector2> key = (*world)->ScreenPointOf("Canvas/KeypadCloseup/Key1", &error);
+    if (!key) {
+        state.SkipWithError(("the key has no screen point: " + error).c_str());
+        return;
+    }
     const std::size_t before = bench::allocations;
     for (auto _ : state) {
-        if (!(*world)->Tap("Canvas/KeypadCloseup/Key1")) {
-            state.SkipWithError("the key could not be tapped");
-            break;
-        }
+        (*world)->Tap(key->x, key->y);
         state.PauseTiming();
         (*world)->Run(3);  // the list the tap started ends
         state.ResumeTiming();

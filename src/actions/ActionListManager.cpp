@@ -311,7 +311,11 @@ void ActionListManager::EndCutscene() {
 void ActionListManager::ResetSkipVars(bool ignoreBlockCheck) {
     if (!ignoreBlockCheck && IsGameplayBlocked()) return;
     ignoreNextConversationSkip = false;
-    for (const ActiveListPtr& entry : AllEntries(*this)) entry->inSkipQueue = false;
+    // Only flags change, so the lists are walked in place.
+    AnyEntry(*this, [](ActiveList& entry) {
+        entry.inSkipQueue = false;
+        return false;
+    });
     GlobalVariables::BackupAll();
     LocalVariables::BackupAllValues();
 }

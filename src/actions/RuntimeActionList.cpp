@@ -100,6 +100,8 @@ void RuntimeActionList::DownloadActions(ActionListAsset* asset, engine::Componen
     isSkippable = actionListType == ActionListType::PauseGameplay && asset->isSkippable;
     conversation = endConversation;
     resumeAddToSkipQueue = addToSkipQueue;
+    // The copy was enabled before it knew its asset.
+    if (isActiveAndEnabled() && HoldsDuringSceneChange()) ListenToSceneChanges();
 
     const std::vector<Action*>& source = asset->GetActions();
     actions.clear();
@@ -199,14 +201,24 @@ bool RuntimeActionList::HoldsDuringSceneChange() const {
     return assetSource && assetSource->canSurviveSceneChanges && !assetSource->IsSkippable();
 }
 
+// Only a copy that holds during scene changes listens to them: most copies (a sound on a tap)
+// run for a frame or two, and two subscriptions each would be most of what they allocate.
 void RuntimeActionList::OnEnable() {
-    EventManager::OnBeforeChangeScene.Add(this, &RuntimeActionList::OnBeforeChangeScene);
-    EventManager::OnAfterChangeScene.Add(this, &RuntimeActionList::OnAfterChangeScene);
+    if (HoldsDuringSceneChange()) ListenToSceneChanges();
 }
 
 void RuntimeActionList::OnDisable() {
+    if (!listening) return;
+    listening = false;
     EventManager::OnBeforeChangeScene.Remove(this, &RuntimeActionList::OnBeforeChangeScene);
     EventManager::OnAfterChangeScene.Remove(this, &RuntimeActionList::OnAfterChangeScene);
+}
+
+void RuntimeActionList::ListenToSceneChanges() {
+    if (listening) return;
+    listening = true;
+    EventManager::OnBeforeChangeScene.Add(this, &RuntimeActionList::OnBeforeChangeScene);
+    EventManager::OnAfterChangeScene.Add(this, &RuntimeActionList::OnAfterChangeScene);
 }
 
 void RuntimeActionList::OnBeforeChangeScene() {

@@ -57,8 +57,10 @@ private:
     void OnBeforeChangeScene();
     void OnAfterChangeScene(LoadingGame loadingGame);
     bool HoldsDuringSceneChange() const;
+    void ListenToSceneChanges();
 
     bool resumeAddToSkipQueue = true;
+    bool listening = false;  // subscribed to the scene-change events (never copied)
 };
 
 }  // namespace Kelv

@@ -14,6 +14,7 @@
 #include "engine/media/Camera.h"
 #include "engine/media/Graphic.h"
 #include "engine/media/SpriteRenderer.h"
+#include "motion/Moveable_Drag.h"
 
 namespace app {
 
@@ -143,6 +144,20 @@ void RegisterCameraReplayCommands() {
                                                     }
                                                     return ReplayOutcome::Failed(Pair(at.x, at.y));
                                                 }});
+    engine::RegisterReplayCommand(
+        ReplayCommand{"expect along",
+                      {{ReplayArg::Word, ReplayArg::Number}},
+                      "expect along PATH VALUE",
+                      nullptr,
+                      [](ReplayContext& context, const ReplayCall& call) {
+                          const std::string& path = call.args[0].text;
+                          const engine::GameObject* object = context.driver.FindObject(path);
+                          if (!object) return ReplayOutcome::Failed("no object at " + path);
+                          const auto* drag = object->GetComponent<Kelv::Moveable_Drag>();
+                          if (!drag) return ReplayOutcome::Failed(path + " has no Moveable_Drag");
+                          if (Near(drag->TotalValue(), call.args[1].number, kPlaceTolerance)) return ReplayOutcome::Ok();
+                          return ReplayOutcome::Failed(engine::FormatFloat(drag->TotalValue()));
+                      }});
 }
 
 }  // namespace app

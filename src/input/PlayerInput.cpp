@@ -353,9 +353,15 @@ void PlayerInput::UpdateDrag() {
     }
     if (dragObject && CurrentState() != GameState::Normal) LetGo();
     const StateHandler* state = ViriZeredoz::stateHandler();
-    if (mouseState == MouseState::HeldDown && dragState == DragState::None && state && state->CanInteract() &&
+    const bool holdStarts = mouseState == MouseState::HeldDown && !wasHeldDown;
+    wasHeldDown = mouseState == MouseState::HeldDown;
+    // A draggable under the finger takes a hold even where a camera drag would start (a new
+    // touch can count as one at once, by the last drag's speed).
+    const bool free = dragState == DragState::None || (holdStarts && dragState == DragState::_Camera);
+    if (mouseState == MouseState::HeldDown && free && state && state->CanInteract() &&
         !InputServices::IsMouseOverMenu()) {
         Grab();
+        if (dragObject) dragState = DragState::Moveable;
         return;
     }
     if (!dragObject) return;
@@ -389,8 +395,9 @@ void PlayerInput::Grab() {
     DragBase* found = nullptr;
     engine::Vector3 point;
     engine::RaycastHit hit;
-    // Aimed where the press began, so the movement before the hold counts as part of the drag.
-    const engine::Vector2 pressedAt{dragStartPosition.x, ScreenH() - dragStartPosition.y};
+    // Aimed where the pointer was a frame ago (where the finger went down, on the first frame of
+    // a hold), so the movement of the frame that starts the hold is part of the drag.
+    const engine::Vector2 pressedAt = lastMousePosition;
     const engine::Ray ray = engine::Physics::ScreenPointToRay(*camera, pressedAt);
     if (engine::Physics::Raycast(ray, settings->moveableRaycastLength, mask, hit) && hit.collider) {
         found = hit.collider->GetComponent<DragBase>();

@@ -234,6 +234,7 @@ private:
     void SetDoubleClickState();
     void SetDragState(const SettingsManager& settings);
     void UpdateDrag();
+    bool wasHeldDown = false;  // the click state was HeldDown last frame
     // The held object still counts itself held, is on screen and within reach of the camera.
     bool KeepsHold() const;
     void Drag();

@@ -1,12 +1,13 @@
 #include "motion/Moveable_Drag.h"
 
 #include <cmath>
-#include <string>
 
 #include "actions/ActionListAsset.h"
 #include "core/DodEduz.h"
+#include "core/KelvDebug.h"
 #include "core/KelvRegistration.h"
 #include "engine/GameObject.h"
+#include "engine/NumberText.h"
 #include "engine/Time.h"
 #include "engine/loader/Checker.h"
 #include "engine/media/Camera.h"
@@ -29,7 +30,9 @@ float ScreenAngle(engine::Vector2 screenPoint, const engine::Camera& camera, eng
 }  // namespace
 
 void Moveable_Drag::Start() {
-    if (dragMode == DragMode::LockToTrack) Connect();
+    if (dragMode != DragMode::LockToTrack) return;
+    // References are resolved only at load, so a missing track is told here.
+    if (!Connect()) KelvDebug::LogWarning(gameObject().GetName() + " cannot be dragged: it has no track to move along", &gameObject());
 }
 
 bool Moveable_Drag::Connect() {
@@ -152,12 +155,8 @@ void Moveable_Drag::StopAutoMove(bool snapToTarget) {
 namespace {
 
 void CheckDraggable(const Moveable_Drag& drag, engine::loader::Checker& check) {
-    if (drag.dragMode == DragMode::LockToTrack && !drag.track)
-        check.Problem("track", "expected the track a LockToTrack draggable moves along");
-    if (drag.dragMode != DragMode::LockToTrack && drag.actionListOnEnd)
-        check.Problem("actionListOnEnd", "only a draggable locked to a track reaches an end");
     if (drag.trackValue < 0 || drag.trackValue > 1)
-        check.Problem("trackValue", "expected a value from 0 to 1, got " + std::to_string(drag.trackValue));
+        check.Problem("trackValue", "expected a value from 0 to 1, got " + engine::FormatFloat(drag.trackValue));
 }
 
 }  // namespace
@@ -172,14 +171,14 @@ void RegisterDragTypes() {
         .Summary("A straight track along its object's right axis, maxDistance long, for Moveable_Drag.")
         .Rule([](const DragTrack_Straight& t, engine::loader::Checker& check) {
             if (!(t.maxDistance > 0))
-                check.Problem("maxDistance", "expected a length above 0, got " + std::to_string(t.maxDistance));
+                check.Problem("maxDistance", "expected a length above 0, got " + engine::FormatFloat(t.maxDistance));
         });
     RegisterKelvComponent<DragTrack_Hinge>("DragTrack_Hinge")
         .Summary("A turn about its object's position and forward axis, up to maxAngle degrees (or freely with "
                  "doLoop), for Moveable_Drag.")
         .Rule([](const DragTrack_Hinge& t, engine::loader::Checker& check) {
             if (!t.doLoop && !(t.maxAngle > 0 && t.maxAngle <= 360))
-                check.Problem("maxAngle", "expected an angle above 0 and at most 360, got " + std::to_string(t.maxAngle));
+                check.Problem("maxAngle", "expected an angle above 0 and at most 360, got " + engine::FormatFloat(t.maxAngle));
         });
 }
 

@@ -25,6 +25,7 @@
 #include "motion/DragTrack_Straight.h"
 #include "motion/Moveable_Drag.h"
 #include "save/RememberMoveable.h"
+#include "support/BrokenDemo.h"
 
 namespace Kelv::test {
 namespace {
@@ -242,6 +243,29 @@ TEST(Moveable_Drag, ADrawerIsRememberedAlongItsTrackAndLetGo) {
     remember.LoadData(Serializer::SaveScriptData(broken));
     EXPECT_FLOAT_EQ(d.drawer.trackValue, 0);
     ExpectNear(d.drawer.transform().position(), {0, 0, 0});
+}
+
+TEST(DragChecks, TracksWithoutExtentAndPlacesOffTheTrackAreReported) {
+    struct Row {
+        const char* components;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {R"({"type": "DragTrack_Straight", "maxDistance": 0})",
+         "(DragTrack_Straight).maxDistance: expected a length above 0, got 0"},
+        {R"({"type": "DragTrack_Hinge", "maxAngle": 400})",
+         "(DragTrack_Hinge).maxAngle: expected an angle above 0 and at most 360, got 400"},
+        {R"({"type": "Moveable_Drag", "trackValue": 1.5})",
+         "(Moveable_Drag).trackValue: expected a value from 0 to 1, got 1.5"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.expected);
+        BrokenDemo demo;
+        const std::string object = std::string(R"({"name": "Broken", "components": [)") + row.components + "]},";
+        ASSERT_TRUE(demo.Replace("scenes/Gallery.scene.json", R"("objects": [)", std::string(R"("objects": [)") + object));
+        const std::string problems = demo.Problems();
+        EXPECT_NE(problems.find(row.expected), std::string::npos) << problems;
+    }
 }
 
 TEST(Moveable_Drag, AHeldObjectWithAPhysicsBodySlidesOnAfterRelease) {

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/NumberText.h"
 #include "scenes/SceneChanger.h"
+#include "sound/Conversation.h"
 #include "engine/backend/headless/ReplayScript.h"
 
 namespace app {
@@ -70,6 +71,16 @@ engine::ReplayOutcome ExpectPreviousScene(engine::ReplayContext&, const engine::
     return engine::ReplayOutcome::Failed(found);
 }
 
+engine::ReplayOutcome ExpectOptionChosen(engine::ReplayContext&, const engine::ReplayCall& call) {
+    engine::GameObject* object = engine::GameObject::Find(call.args[0].text);
+    Conversation* conversation = object ? object->GetComponent<Conversation>() : nullptr;
+    if (!conversation) return engine::ReplayOutcome::Failed("no conversation " + call.args[0].text);
+    const ButtonDialog* option = conversation->GetOptionWithID(static_cast<int>(call.args[1].integer));
+    if (!option) return engine::ReplayOutcome::Failed("no option " + call.args[1].text);
+    if (option->hasBeenChosen == call.args[2].boolean) return engine::ReplayOutcome::Ok();
+    return engine::ReplayOutcome::Failed(option->hasBeenChosen ? "true" : "false");
+}
+
 }  // namespace
 
 void RegisterActionsReplayCommands() {
@@ -82,6 +93,8 @@ void RegisterActionsReplayCommands() {
             {"expect objects", {{A::Word, A::Int}}, "expect objects NAME N", nullptr, ExpectObjects});
         engine::RegisterReplayCommand({"expect previous scene", {{A::Word}}, "expect previous scene NAME|none", nullptr,
                                        ExpectPreviousScene});
+        engine::RegisterReplayCommand({"expect option chosen", {{A::Word, A::Int, A::Bool}},
+                                       "expect option chosen CONVERSATION ID true|false", nullptr, ExpectOptionChosen});
         return true;
     }();
     (void)registered;

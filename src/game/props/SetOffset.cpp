@@ -1,12 +1,18 @@
 #include "game/props/SetOffset.h"
 
 #include "core/KelvDebug.h"
+#include "engine/GameObject.h"
+#include "engine/media/Animator.h"
 
 void SetOffset::Start() { StartRoutine(_Offset()); }
 
 engine::Routine SetOffset::_Offset() {
     co_await engine::WaitSeconds{offset};
     done = true;
-    // The engine has no animator yet; the trigger is announced instead of fired.
-    Kelv::KelvDebug::NotAvailableYet("The animator (trigger \"on\" of SetOffset)");
+    engine::Animator* animator = GetComponent<engine::Animator>();
+    if (!animator) {
+        Kelv::KelvDebug::LogWarning("SetOffset on " + gameObject().GetName() + " has no animator to start", this);
+        co_return;
+    }
+    animator->SetTrigger(kTrigger);
 }

@@ -13,6 +13,7 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/media/Animator.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Canvas.h"
 #include "engine/media/Sprite.h"
@@ -188,7 +189,14 @@ TEST(SmokePositionTest, WithoutACameraItStaysAndWarnsOnce) {
 }
 
 TEST(SetOffsetTest, FiresTheAnimatorTriggerAfterTheOffset) {
-    GTEST_SKIP() << "needs the engine's animator (triggers by name) to see the trigger fire";
+    PuzzleWorld w;
+    engine::GameObject* candle = engine::GameObject::Create("Candle");
+    auto* animator = candle->AddComponent<engine::Animator>();
+    candle->AddComponent<SetOffset>()->offset = 0.5f;
+    w.Step(20);
+    EXPECT_FALSE(animator->GetTrigger(SetOffset::kTrigger));
+    w.Step(15);
+    EXPECT_TRUE(animator->GetTrigger(SetOffset::kTrigger));
 }
 
 TEST(SetOffsetTest, WaitsTheOffsetOnGameTime) {
@@ -199,7 +207,7 @@ TEST(SetOffsetTest, WaitsTheOffsetOnGameTime) {
     EXPECT_FALSE(late->fired());
     w.Step(15);
     EXPECT_TRUE(late->fired());
-    EXPECT_EQ(w.driver().LogCount("The animator (trigger \"on\" of SetOffset) is not available yet"), 1u);
+    EXPECT_EQ(w.driver().LogCount("SetOffset on Candle has no animator to start"), 1u);
 }
 
 // A room with a swipe gesture bound to the swipe back, as scene data binds them.

@@ -892,6 +892,20 @@ def forward_button():
     return s
 
 
+def view_left():
+    # the study's arrow to the close-up before this one: a tall plate at the screen's edge
+    s = Svg(56, 112)
+    s.add(rect(4, 4, 48, 104, "#3a2a22", rx=14), rect(10, 10, 36, 92, None, rx=10, stroke=BRASS, sw=3))
+    s.add(path("M 38,28 L 16,56 L 38,84", None, stroke=CREAM, sw=8))
+    return s
+
+
+def view_right():
+    s = view_left()
+    s.parts = [group(s.parts, f"translate({s.w} 0) scale(-1 1)")]
+    return s
+
+
 # --- the set -------------------------------------------------------------------------------------
 SPRITES = {
     "study_bg": study_bg,
@@ -910,6 +924,7 @@ SPRITES = {
     "gallery_sky": gallery_sky, "gallery_wall": gallery_wall, "gallery_front": gallery_front,
     "forward_button": forward_button,
     "ending_bg": ending_bg,
+    "view_left": view_left, "view_right": view_right,
 }
 
 # Where each sprite sits in the 720x1280 screen: x, y (top-left). Pairs share their spot.

@@ -234,8 +234,7 @@ struct FieldCodec<engine::Ref<T>> {
         if constexpr (std::is_base_of_v<engine::Asset, T>) {
             T* asset = nullptr;
             if (!d::ReadAsset<T>(value, ctx, asset)) return;
-            resolver = d::ResolverOf(ctx);
-            if (resolver && !resolver->Checking()) out = engine::Ref<T>(asset);
+            out = engine::Ref<T>(asset);
         } else {
             static_assert(std::is_same_v<T, engine::GameObject> || std::is_base_of_v<engine::Component, T> ||
                               (std::is_polymorphic_v<T> && !std::is_base_of_v<engine::Object, T>),
@@ -277,8 +276,7 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<engine::Asset, T>>> {
         namespace d = ::engine::loader::detail;
         T* asset = nullptr;
         if (!d::ReadAsset<T>(value, ctx, asset)) return;
-        ::engine::loader::Resolver* resolver = d::ResolverOf(ctx);
-        if (resolver && !resolver->Checking()) out = asset;
+        out = asset;
     }
 };
 

@@ -4,8 +4,10 @@
 // serial::ReadContext::user; field types that refer to something read through it.
 //
 // The same documents are read in two ways: for real (objects and assets exist, references are
-// stored) and for checking (stand-ins are built and thrown away, nothing is stored). Readers
-// validate identically in both and store only when !Checking().
+// stored) and for checking (stand-ins are built and thrown away). Readers validate identically
+// in both. References to assets are stored in both, since a check builds the game's assets too
+// (so a rule can see whether one was given); references to objects and components are stored
+// only when !Checking(), as while checking there are only stand-ins to point at.
 
 #include <optional>
 #include <string>
@@ -39,7 +41,7 @@ class Resolver {
 public:
     virtual ~Resolver() = default;
 
-    // Checking: references are validated but never stored (see the top of this file).
+    // Checking: references to objects are validated but not stored (see the top of this file).
     virtual bool Checking() const = 0;
 
     // The object of this document at "Root/Child/Leaf"; null with an error text when there is

@@ -26,6 +26,8 @@
 #include "game/props/TurnOn.h"
 #include "game/props/TyouMove.h"
 #include "game/props/UICompatibility.h"
+#include "game/props/ViewSwitcher.h"
+#include "input/ArrowPrompt.h"
 
 namespace {
 
@@ -188,6 +190,13 @@ void RegisterPropsTypes() {
     RegisterComponent<CameraScale>("CameraScale")
         .Summary("Fits its orthographic camera's size (and _childCams' with _activate) to the screen's shape.");
     RegisterComponent<CameraController>("CameraController").Summary("Hides every object of _dic on its first frame.");
+    RegisterComponent<ViewSwitcher>("ViewSwitcher")
+        .Summary("A ring of close-up views: its arrow prompt shows while one is open and steps to the next or previous.")
+        .Method("Next", &ViewSwitcher::Next)
+        .Method("Previous", &ViewSwitcher::Previous)
+        .Rule([](const ViewSwitcher& ring, Checker& check) {
+            if (ring._views.size() < 2) check.Problem("_views", "expected at least two views to step between");
+        });
     RegisterComponent<TurnOn>("TurnOn").Summary("A marker without behaviour.");
     RegisterComponent<ParmController>("ParmController").Summary("A marker without behaviour.");
 }

@@ -153,8 +153,11 @@ void ActionMenuState::RunInstant(Menu& menu) {
                 return;
             }
             element->SetVisible(changeType == MenuChangeType::ShowMenuElement);
+            PlayerMenus* menus = ViriZeredoz::playerMenus();
+            if (menus && changeType == MenuChangeType::HideMenuElement) menus->DeselectInputBox(element);
             menu.ResetVisibleElements();
             menu.Recalculate();
+            if (menus) menus->FindFirstSelectedElement();
             return;
         }
         case MenuChangeType::UnlockMenu: menu.isLocked = false; return;
@@ -210,8 +213,13 @@ void ActionMenuSelect::AssignValues(ParameterList* parameters) {
 }
 
 float ActionMenuSelect::Run() {
-    if (menuName.empty() || !FindMenu(menuName)) return 0;
-    KelvDebug::NotAvailableYet("Selecting menu elements for keys and controllers (Menu.Select)");
+    Menu* menu = menuName.empty() ? nullptr : FindMenu(menuName);
+    if (!menu) return 0;
+    if (selectFirstVisible) {
+        menu->SelectFirstElement();
+    } else if (!elementName.empty()) {
+        menu->Select(elementName, slotIndex);
+    }
     return 0;
 }
 

@@ -5,7 +5,9 @@
 
 #include "core/ViriZeredoz.h"
 #include "engine/NumberText.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/headless/ReplayScript.h"
+#include "engine/media/InputMap.h"
 #include "engine/backend/headless/TestDriver.h"
 #include "input/PlayerInput.h"
 #include "menus/Menu.h"
@@ -60,9 +62,72 @@ std::optional<std::string> ValueText(const Kelv::MenuElement& element) {
     return std::nullopt;
 }
 
+// The key that types `c` into a text box ("a".."z", "0".."9", " "), or None.
+engine::KeyCode KeyForCharacter(char c) {
+    if (c == ' ') return engine::KeyCode::Space;
+    const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    const bool typeable = (lower >= 'a' && lower <= 'z') || (lower >= '0' && lower <= '9');
+    return typeable ? engine::KeyFromName(std::string_view(&lower, 1)) : engine::KeyCode::None;
+}
+
+ReplayOutcome PressKeys(ReplayContext& context, const std::vector<engine::KeyCode>& keys) {
+    for (const engine::KeyCode key : keys) context.driver.backend().QueueKeyPress(key, 1);
+    // Each key is down one frame and up the next; one more frame lets the last one be read.
+    context.driver.Run(static_cast<int>(keys.size()) * 2 + 1);
+    return ReplayOutcome::Ok();
+}
+
 }  // namespace
 
 void RegisterMenuElementReplayCommands() {
+    // Types through the keyboard, one key after another, as a player at a text box would.
+    engine::RegisterReplayCommand(ReplayCommand{
+        "type",
+        {{ReplayArg::Text}},
+        "type TEXT",
+        [](const ReplayCall& call) -> std::string {
+            for (const char c : call.args[0].text) {
+                if (KeyForCharacter(c) == engine::KeyCode::None)
+                    return "TEXT may hold letters, digits and spaces only, got '" + std::string(1, c) + "'";
+            }
+            return {};
+        },
+        [](ReplayContext& context, const ReplayCall& call) {
+            std::vector<engine::KeyCode> keys;
+            for (const char c : call.args[0].text) keys.push_back(KeyForCharacter(c));
+            return PressKeys(context, keys);
+        }});
+    engine::RegisterReplayCommand(ReplayCommand{
+        "key",
+        {{ReplayArg::Word}},
+        "key NAME",
+        [](const ReplayCall& call) -> std::string {
+            if (engine::KeyFromName(call.args[0].text) != engine::KeyCode::None) return {};
+            return "NAME must be a key such as backspace, return, escape, up, down, a or 7, got '" +
+                   call.args[0].text + "'";
+        },
+        [](ReplayContext& context, const ReplayCall& call) {
+            return PressKeys(context, {engine::KeyFromName(call.args[0].text)});
+        }});
+    engine::RegisterReplayCommand(ReplayCommand{
+        "expect selection",
+        {{ReplayArg::Word, ReplayArg::Word, ReplayArg::Int}, {ReplayArg::Word, ReplayArg::Word}},
+        "expect selection MENU ELEMENT [SLOT] | expect selection MENU none",
+        nullptr,
+        [](ReplayContext&, const ReplayCall& call) {
+            Kelv::PlayerMenus* menus = Kelv::ViriZeredoz::playerMenus();
+            Kelv::Menu* menu = menus ? menus->GetMenuWithName(call.args[0].text) : nullptr;
+            if (!menu) return ReplayOutcome::Failed("no menu " + call.args[0].text);
+            const Kelv::MenuElement* selected = menu->SelectedElement();
+            const std::string shown =
+                selected ? selected->title + " " + engine::FormatInt(menu->selected_slot) : std::string("none");
+            const std::string wanted =
+                call.args[1].text == "none"
+                    ? std::string("none")
+                    : call.args[1].text + " " + (call.form == 0 ? call.args[2].text : std::string("0"));
+            return shown == wanted ? ReplayOutcome::Ok() : ReplayOutcome::Failed(shown);
+        }});
+
     engine::RegisterReplayCommand(ReplayCommand{
         "drag slider",
         {{ReplayArg::Word, ReplayArg::Word, ReplayArg::Number}},

@@ -141,6 +141,7 @@ bool Menu::TurnOn(bool doFade) {
     if (!HasTransition()) doFade = false;
     if (isLocked || (isEnabled && !IsFadingOut())) return true;
 
+    ClearSelection();
     if (positionType == MenuPositionType::AppearAtCursorAndFreeze) {
         const Vector2 p = PlayerMenus::Pointer();
         frozenCentre = {p.x / ScreenW() + (manualPosition.x - 50) / 100.0f,
@@ -151,6 +152,7 @@ bool Menu::TurnOn(bool doFade) {
 
     ChangeGameState();
     Recalculate();
+    if (autoSelectFirstVisibleElement) SelectFirstElement();
     dragOffset = {0, 0};
     isEnabled = true;
     isFading = doFade;
@@ -293,6 +295,68 @@ MenuElement* Menu::GetElementWithID(int elementID) const {
 void Menu::SetID(int menuID) {
     id = menuID;
     idString = engine::FormatInt(menuID);
+}
+
+// ---- keyboard and controller selection ----
+
+namespace {
+bool TakesSelection(const MenuElement& element, int slot) {
+    return element.isClickable && element.SlotIsInteractive(slot);
+}
+}  // namespace
+
+bool Menu::Select(std::string_view elementName, int slot) {
+    MenuElement* element = GetElementWithName(elementName);
+    if (!element || !element->isVisible || slot < 0 || slot >= element->numSlots) return false;
+    selected_element = element;
+    selected_slot = slot;
+    return true;
+}
+
+bool Menu::SelectFirstElement() {
+    if (!firstSelectedElement.empty() && Select(firstSelectedElement, 0)) return true;
+    ClearSelection();
+    return MoveSelection(1);
+}
+
+void Menu::ClearSelection() {
+    selected_element = nullptr;
+    selected_slot = 0;
+}
+
+bool Menu::MoveSelection(int step) {
+    // The slots that take a click, in order; the selection's place among them, if any.
+    int count = 0;
+    int current = -1;
+    for (const MenuElement* e : visibleElements) {
+        for (int slot = 0; slot < e->numSlots; ++slot) {
+            if (!TakesSelection(*e, slot)) continue;
+            if (e == selected_element && slot == selected_slot) current = count;
+            ++count;
+        }
+    }
+    if (count == 0) return false;
+    int target = current < 0 ? (step >= 0 ? 0 : count - 1) : ((current + step) % count + count) % count;
+    for (MenuElement* e : visibleElements) {
+        for (int slot = 0; slot < e->numSlots; ++slot) {
+            if (!TakesSelection(*e, slot)) continue;
+            if (target-- == 0) {
+                selected_element = e;
+                selected_slot = slot;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+MenuElement* Menu::SelectedElement() const {
+    if (!selected_element || !selected_element->SlotIsInteractive(selected_slot)) return nullptr;
+    return selected_element;
+}
+
+bool Menu::IsSelected(const MenuElement* element, int slot) const {
+    return element && element == SelectedElement() && slot == selected_slot;
 }
 
 // ---- transitions ----
@@ -447,7 +511,9 @@ void Menu::Draw(int) {
     const MenuElement* over = menus ? menus->mouseOverElement.Get() : nullptr;
     const int overSlot = menus ? menus->mouseOverElementSlot : -1;
     for (MenuElement* e : visibleElements) {
-        for (int slot = 0; slot < e->numSlots; ++slot) e->Display(draw, slot, e == over && slot == overSlot);
+        for (int slot = 0; slot < e->numSlots; ++slot) {
+            e->Display(draw, slot, (e == over && slot == overSlot) || IsSelected(e, slot));
+        }
     }
 }
 

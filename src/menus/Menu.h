@@ -19,6 +19,11 @@
 // - A framework-drawn menu lays out its elements itself (Recalculate): in a row, a column, or
 //   each at its relativePosition, `spacing` percent apart and around, and is placed by
 //   positionType. Its rect is in screen pixels with the origin at the top left.
+// - Keyboard and controller selection (selected_element, selected_slot) is one slot of one of
+//   the menu's own elements. TurnOn clears it and, with autoSelectFirstVisibleElement, selects
+//   firstSelectedElement (or, when that is empty or hidden, the first slot that takes a click).
+//   Moving steps through the slots that take a click, in element then slot order, wrapping; a
+//   hidden element is never selected.
 
 #include <memory>
 #include <string>
@@ -87,6 +92,9 @@ public:
     float fadeSpeed = 0;
     engine::TextAnchor zoomAnchor = engine::TextAnchor::MiddleCenter;
     bool zoomElements = false;
+    bool autoSelectFirstVisibleElement = false;
+    // The title of the element selected first; empty: the first that takes a click.
+    std::string firstSelectedElement;
 
     // ---- runtime ----
     std::vector<MenuElement*> visibleElements;
@@ -107,6 +115,9 @@ public:
     // What an interaction menu was last filled for: a hotspot, an item, or neither.
     engine::Ref<Hotspot> forHotspot;
     std::shared_ptr<InvItem> forItem;
+    // The keyboard selection: an element of `elements`, or none.
+    MenuElement* selected_element = nullptr;
+    int selected_slot = 0;
 
     Menu() = default;
     Menu(Menu&&) = default;
@@ -161,6 +172,20 @@ public:
     const std::string& IDString() const { return idString; }
     void SetID(int menuID);
 
+    // ---- keyboard and controller selection ----
+    // Selects slot `slot` of the visible element of that title; false (selection unchanged)
+    // when there is none or the slot is not in use.
+    bool Select(std::string_view elementName, int slot = 0);
+    // firstSelectedElement, else the first slot that takes a click; false when there is none.
+    bool SelectFirstElement();
+    void ClearSelection();
+    // Steps the selection forwards (+1) or backwards (-1) through the slots that take a click,
+    // wrapping; with nothing selected, selects the first. False when no slot takes a click.
+    bool MoveSelection(int step);
+    // The selected element when it is still visible and its slot in use, else none.
+    MenuElement* SelectedElement() const;
+    bool IsSelected(const MenuElement* element, int slot) const;
+
     // ---- layout and drawing (framework-drawn) ----
     // Lays out the visible elements and places the menu on screen.
     void Recalculate();
@@ -182,7 +207,7 @@ public:
                           canClickInCutscene, enabledOnStart, actionListOnTurnOn, actionListOnTurnOff,
                           backgroundTexture, backgroundColor, appearType, elements, spacing, orientation,
                           transitionType, panDirection, panMovement, timeCurve, panDistance, fadeSpeed, zoomAnchor,
-                          zoomElements),
+                          zoomElements, autoSelectFirstVisibleElement, firstSelectedElement),
                          (), ())
 
 private:

@@ -61,7 +61,7 @@ void MenuInput::Display(const MenuDraw& draw, int slot, bool isActive) {
 void MenuInput::ProcessClick(Menu& menu, int slot, MouseState mouseState) {
     if (!menu.IsClickable()) return;
     isSelected = true;
-    KelvDebug::NotAvailableYet("Typing into a selected text box from the keyboard (PlayerMenus.SelectInputBox)");
+    if (PlayerMenus* menus = ViriZeredoz::playerMenus()) menus->SelectInputBox(*this, menu);
     MenuElement::ProcessClick(menu, slot, mouseState);
 }
 

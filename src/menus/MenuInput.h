@@ -1,6 +1,7 @@
 #pragma once
-// MenuInput: a text box the player types into. A tap selects it (the menu system then sends it
-// key presses); Return clicks the button named linkedButton in the same menu.
+// MenuInput: a text box the player types into. A tap selects it (PlayerMenus.SelectInputBox:
+// the menu system then sends it every key pressed); Return clicks the button named linkedButton
+// in the same menu.
 //
 // - Text is counted and edited in code points, not bytes: Backspace removes one whole
 //   character, and characterLimit counts characters, so UTF-8 text is never cut mid-character.

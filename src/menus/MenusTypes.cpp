@@ -88,6 +88,10 @@ void CheckMenuManager(const MenuManager& manager, Checker& check) {
             check.Problem("id",
                           "expected a menu ID unique in the menu manager, got " + std::to_string(menu.id) + " twice");
         }
+        if (!menu.firstSelectedElement.empty() && !menu.GetElementWithName(menu.firstSelectedElement)) {
+            check.Problem("firstSelectedElement", "expected the title of an element of menu '" + menu.title +
+                                                      "', got '" + menu.firstSelectedElement + "'");
+        }
         if (menu.appearType == AppearType::OnInputKey && menu.toggleKey.empty()) {
             check.Problem("toggleKey", "expected the named input that toggles this OnInputKey menu");
         }

@@ -18,6 +18,7 @@
 #include "engine/Transform.h"
 #include "engine/media/Canvas.h"
 #include "engine/media/Image.h"
+#include "engine/media/Input.h"
 #include "engine/media/RectTransform.h"
 #include "engine/media/Screen.h"
 #include "input/Hotspot.h"
@@ -27,7 +28,9 @@
 #include "inventory/RuntimeInventory.h"
 #include "menus/Menu.h"
 #include "menus/MenuCrafting.h"
+#include "menus/MenuInput.h"
 #include "menus/MenuJournal.h"
+#include "menus/MenuSlider.h"
 #include "menus/MenuManager.h"
 #include "options/Options.h"
 #include "save/MainData.h"
@@ -321,6 +324,7 @@ void PlayerMenus::UpdateAllMenus() {
         lastScreenHeight = engine::Screen::height();
     }
     if (engine::Time::frameCount() <= startFrame) return;
+    TypeIntoSelectedBox();
 
     const int language = Options::GetLanguage();
     if (CurrentState() == GameState::Paused && engine::Time::timeScale() > 0) {
@@ -345,6 +349,14 @@ void PlayerMenus::UpdateAllMenus() {
     pass(menus);
     pass(customMenus);
     if (generation != menusGeneration) return;
+
+    foundCanKeyboardControl = false;
+    if (Menu* keyMenu = KeyboardControlledMenu()) {
+        foundCanKeyboardControl = true;
+        InputControlMenu(*keyMenu);
+        if (generation != menusGeneration) return;
+    }
+    canKeyboardControl = foundCanKeyboardControl;
 
     UpdatePointerShields();
     isMouseOverMenu = foundMouseOverMenu;
@@ -545,7 +557,7 @@ void PlayerMenus::UpdateElements(Menu& menu, int language) {
         MenuElement& element = *menu.visibleElements[i];
         const int overSlot = pointerInside ? element.SlotAt(p) : -1;
         for (int slot = 0; slot < element.numSlots; ++slot) {
-            const bool isActive = slot == overSlot && element.isClickable;
+            const bool isActive = (slot == overSlot && element.isClickable) || menu.IsSelected(&element, slot);
             element.PreDisplay(slot, language, isActive);
         }
         if (overSlot >= 0 && element.SlotIsInteractive(overSlot)) {
@@ -598,6 +610,7 @@ bool PlayerMenus::CheckClicks(Menu& menu) {
             element->ProcessContinuousClick(menu, state);
             return false;
         }
+        DeselectInputBox();
         CheckClick(&menu, element, slot, state);
         return true;
     }
@@ -629,6 +642,151 @@ void PlayerMenus::SimulateClick(std::string_view menuName, std::string_view elem
 
 void PlayerMenus::SimulateClick(std::string_view menuName, MenuElement* element, int slot) {
     CheckClick(GetMenuWithName(menuName), element, slot, MouseState::SingleClick);
+}
+
+// ---- keys, controllers and text boxes ----
+
+namespace {
+
+const std::string kVerticalInput = "Vertical";
+const std::string kHorizontalInput = "Horizontal";
+const std::string kSubmitInput = "Submit";
+// Real seconds a held direction waits before it repeats, and between repeats.
+constexpr float kRepeatDelay = 0.4f;
+constexpr float kRepeatInterval = 0.15f;
+// MenuSlider::KeyboardControl's directions.
+constexpr int kRight = 2;
+constexpr int kLeft = 3;
+
+int AxisDirection(PlayerInput& input, const std::string& name) {
+    const float value = input.InputGetAxisRaw(name);
+    return value > 0.5f ? 1 : (value < -0.5f ? -1 : 0);
+}
+
+// A text box's name for a key ("A", "Alpha3", "Space") and the text it types; empty for a key
+// a box never takes.
+std::pair<std::string, std::string> BoxKey(engine::KeyCode key) {
+    using engine::KeyCode;
+    const std::string_view name = engine::KeyName(key);
+    if (key >= KeyCode::A && key <= KeyCode::Z) {
+        return {std::string(1, static_cast<char>(name[0] - 'a' + 'A')), std::string(name)};
+    }
+    if (key >= KeyCode::Alpha0 && key <= KeyCode::Alpha9) return {"Alpha" + std::string(name), std::string(name)};
+    switch (key) {
+        case KeyCode::Space: return {"Space", " "};
+        case KeyCode::Backspace: return {"Backspace", ""};
+        case KeyCode::Return: return {"Return", ""};
+        default: return {};
+    }
+}
+
+}  // namespace
+
+void PlayerMenus::SelectInputBox(MenuInput& box, const Menu& menu) {
+    if (MenuInput* old = SelectedInputBox(); old && old != &box) old->Deselect();
+    selectedInputBox = ElementHandle(&box);
+    selectedInputBoxMenuName = menu.title;
+    box.isSelected = true;
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    if (settings && settings->inputMethod == InputMethod::TouchScreen) {
+        KelvDebug::NotAvailableYet("The on-screen keyboard for text boxes (TouchScreenKeyboard)");
+    }
+}
+
+void PlayerMenus::DeselectInputBox(const MenuElement* element) {
+    MenuInput* box = SelectedInputBox();
+    if (element && element != box) return;
+    if (box) box->Deselect();
+    selectedInputBox.Reset();
+    selectedInputBoxMenuName.clear();
+}
+
+MenuInput* PlayerMenus::SelectedInputBox() const { return static_cast<MenuInput*>(selectedInputBox.Get()); }
+
+void PlayerMenus::TypeIntoSelectedBox() {
+    MenuInput* box = SelectedInputBox();
+    if (!box) return;
+    const Menu* menu = box->parentMenu;
+    if (!box->isVisible || !menu || !menu->IsEnabled()) {
+        DeselectInputBox();
+        return;
+    }
+    if (!engine::Input::anyKeyDown()) return;
+    const std::uint64_t generation = menusGeneration;
+    for (int k = 1; k < static_cast<int>(engine::KeyCode::Count); ++k) {
+        const auto key = static_cast<engine::KeyCode>(k);
+        if (!engine::Input::GetKeyDown(key)) continue;
+        const auto [name, character] = BoxKey(key);
+        if (name.empty()) continue;
+        // Return may click a button whose list changes the selection or rebuilds the menus.
+        const std::string menuName = selectedInputBoxMenuName;
+        box->CheckForInput(name, character, false, menuName);
+        if (generation != menusGeneration || SelectedInputBox() != box) return;
+    }
+}
+
+bool PlayerMenus::CanKeyboardControl(const Menu& menu) const {
+    if (menu.IsCanvasMenu() || !menu.IsOn() || !menu.IsClickable()) return false;
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    if (settings && settings->inputMethod == InputMethod::KeyboardOrController) return true;
+    const GameState state = CurrentState();
+    if (state == GameState::Paused || state == GameState::DialogOptions) return true;
+    const PlayerInput* input = ViriZeredoz::playerInput();
+    return InGameplay() && input && input->canKeyboardControlMenusDuringGameplay;
+}
+
+Menu* PlayerMenus::KeyboardControlledMenu() const {
+    for (std::size_t i = customMenus.size(); i-- > 0;) {
+        if (CanKeyboardControl(*customMenus[i])) return customMenus[i].get();
+    }
+    for (std::size_t i = menus.size(); i-- > 0;) {
+        if (CanKeyboardControl(*menus[i])) return menus[i].get();
+    }
+    return nullptr;
+}
+
+void PlayerMenus::FindFirstSelectedElement() {
+    Menu* menu = KeyboardControlledMenu();
+    if (menu && (menu->autoSelectFirstVisibleElement || (menu->selected_element && !menu->SelectedElement()))) {
+        menu->SelectFirstElement();
+    }
+}
+
+void PlayerMenus::InputControlMenu(Menu& menu) {
+    PlayerInput* input = ViriZeredoz::playerInput();
+    if (!input) return;
+    const float now = engine::Time::realtimeSinceStartup();
+    // A new direction acts at once; held, it repeats after a delay.
+    auto fires = [&](int direction, int& held) {
+        if (direction == 0) {
+            held = 0;
+            return false;
+        }
+        if (direction != held) {
+            held = direction;
+            navigationRepeatAt = now + kRepeatDelay;
+            return true;
+        }
+        if (now < navigationRepeatAt) return false;
+        navigationRepeatAt = now + kRepeatInterval;
+        return true;
+    };
+    // Up is positive on the vertical axis and goes back through the slots.
+    const int vertical = AxisDirection(*input, kVerticalInput);
+    if (fires(vertical, heldVertical)) menu.MoveSelection(-vertical);
+    const int horizontal = AxisDirection(*input, kHorizontalInput);
+    if (fires(horizontal, heldHorizontal)) {
+        if (auto* slider = dynamic_cast<MenuSlider*>(menu.SelectedElement())) {
+            slider->KeyboardControl(horizontal > 0 ? kRight : kLeft);
+        } else {
+            menu.MoveSelection(horizontal);
+        }
+    }
+    if (SelectedInputBox() || !input->InputGetButtonDown(kSubmitInput)) return;
+    MenuElement* element = menu.SelectedElement();
+    // A slider moves with left and right; a click would move it to the pointer.
+    if (!element || dynamic_cast<MenuSlider*>(element)) return;
+    CheckClick(&menu, element, menu.selected_slot, MouseState::SingleClick);
 }
 
 // ---- lookups ----

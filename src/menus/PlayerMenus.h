@@ -21,6 +21,16 @@
 // - A framework-drawn menu that is on (and takes clicks) covers the UI canvases below it: an
 //   invisible shield on a canvas in front of every other takes the UI's raycast over the menu,
 //   so a tap on the menu never also presses a canvas button of the room under it.
+// - Keys and controllers drive one menu a frame: the front-most framework-drawn menu that is on
+//   and takes clicks, while the game is paused or shows dialogue options, always with the
+//   KeyboardOrController input method, and in gameplay when the player input allows it
+//   (canKeyboardControlMenusDuringGameplay). The named axes "Vertical" (up is positive) and
+//   "Horizontal" move its selection, held they repeat; a selected slider takes left and right
+//   instead. The named button "Submit" clicks the selected slot.
+// - A tapped (or submitted) text box is the selected input box: until it is deselected (a click
+//   elsewhere, hidden, its menu off) every key pressed goes to it, by the box's key names
+//   ("A", "Alpha3", "Space", "Backspace", "Return"). Keys carry no shift, so letters type in
+//   lower case. While a box is selected "Submit" does not click (Return is the box's own).
 
 #include <cstdint>
 #include <memory>
@@ -48,6 +58,7 @@ class Hotspot;
 class InvItem;
 class Menu;
 class MenuElement;
+class MenuInput;
 struct MainData;
 
 // A menu pointer that reads empty once the runtime menus are rebuilt.
@@ -86,6 +97,8 @@ public:
     bool foundMouseOverInteractionMenu = false;
     bool foundMouseOverInventory = false;
     bool isMouseOverInventory = false;
+    bool canKeyboardControl = false;
+    bool foundCanKeyboardControl = false;
     bool isPaused = false;
     std::vector<std::unique_ptr<Menu>> menus;
     std::vector<std::unique_ptr<Menu>> customMenus;
@@ -101,6 +114,8 @@ public:
     int lastScreenWidth = 0;
     int lastScreenHeight = 0;
     std::string hotspotLabelOverride;
+    ElementHandle selectedInputBox;
+    std::string selectedInputBoxMenuName;
 
     PlayerMenus();
     // A copy of the template starts without menus (they are built at start).
@@ -146,6 +161,18 @@ public:
     // `callingAction`'s own.
     bool IsSavingLocked(const Action* callingAction = nullptr) const;
 
+    // ---- keys, controllers and text boxes ----
+    // The box that takes typed keys from now on (a box's click calls it).
+    void SelectInputBox(MenuInput& box, const Menu& menu);
+    // Drops the selected input box; with `element`, only when it is that one.
+    void DeselectInputBox(const MenuElement* element = nullptr);
+    MenuInput* SelectedInputBox() const;
+    // The menu that keys and controllers drive this frame, or none.
+    Menu* KeyboardControlledMenu() const;
+    bool CanKeyboardControl(const Menu& menu) const;
+    // Selects the first element of the menu driven by keys (after a change of its elements).
+    void FindFirstSelectedElement();
+
     void RecalculateAll();
     // Evaluates every crafting output element of every menu explicitly (SetOutput(false)).
     void CreateRecipe();
@@ -188,6 +215,10 @@ private:
     // Tests the menu's slots under the pointer; true when a click was consumed.
     bool CheckClicks(Menu& menu);
     void PointerCheck(const Menu& menu, engine::Vector2 pointer, bool whenVisible);
+    // Moves the selection and clicks it from the named inputs.
+    void InputControlMenu(Menu& menu);
+    // Hands this frame's key presses to the selected input box.
+    void TypeIntoSelectedBox();
 
     // Places a shield over every framework-drawn menu that is on and takes clicks.
     void UpdatePointerShields();
@@ -203,6 +234,10 @@ private:
     std::vector<PendingSwap> pendingSwaps;
 
     std::int64_t startFrame = -1;
+    // The held navigation direction (-1, 0, 1 per axis) and when it next repeats (real time).
+    int heldVertical = 0;
+    int heldHorizontal = 0;
+    float navigationRepeatAt = 0;
     engine::Ref<engine::GameObject> shieldRoot;
     std::vector<engine::Ref<engine::RectTransform>> shields;
 };

@@ -30,6 +30,7 @@ void MenuButton::Initialise(Menu& menu) {
 void MenuButton::ProcessClick(Menu& menu, int slot, MouseState mouseState) {
     if (!menu.IsClickable()) return;
     if (isClickable) clickAlpha = 1;
+    const std::string switchTo = backToOpener && !menu.openedBy.empty() ? menu.openedBy : switchMenuTitle;
     // The base click (sound and event) comes before the effect: the effect may turn the menu off,
     // rebuild the menus or load a game, after which neither the menu nor this button may be read.
     MenuElement::ProcessClick(menu, slot, mouseState);
@@ -37,11 +38,11 @@ void MenuButton::ProcessClick(Menu& menu, int slot, MouseState mouseState) {
         case Kelv_ButtonClickType::TurnOffMenu: menu.TurnOff(doFade); break;
         case Kelv_ButtonClickType::Crossfade: {
             PlayerMenus* menus = ViriZeredoz::playerMenus();
-            Menu* target = menus ? menus->GetMenuWithName(switchMenuTitle) : nullptr;
+            Menu* target = menus ? menus->GetMenuWithName(switchTo) : nullptr;
             if (!target) {
-                KelvDebug::LogWarning("Cannot find any menu of name '" + switchMenuTitle + "'");
+                KelvDebug::LogWarning("Cannot find any menu of name '" + switchTo + "'");
             } else {
-                menus->CrossFade(target);
+                menus->CrossFade(target, &menu);
             }
             break;
         }

@@ -39,7 +39,18 @@ GVar* IntegerVariable(const MenuCycle& cycle) {
 
 void MenuCycle::OnMenuTurnOn(Menu& menu) {
     MenuElement::OnMenuTurnOn(menu);
+    dropdown.isOpen = false;
     PreDisplay(0, Options::GetLanguage(), false);
+}
+
+void MenuCycle::RecalculateSize() {
+    MenuElement::RecalculateSize();
+    if (!IsDropdown()) {
+        numSlots = 1;
+        return;
+    }
+    dropdown.SetOptions(optionsArray, selected);
+    numSlots = dropdown.SlotCount();
 }
 
 void MenuCycle::CalculateValue() {
@@ -65,7 +76,9 @@ void MenuCycle::CalculateValue() {
     }
 }
 
-void MenuCycle::PreDisplay(int, int language, bool) {
+void MenuCycle::PreDisplay(int slot, int language, bool) {
+    // The list's slots show the choices the caption's refresh stored.
+    if (slot > 0) return;
     CalculateValue();
     MenuText::Translate(cycleText, label, lineID, language);
     cycleText += " : ";
@@ -82,25 +95,64 @@ void MenuCycle::PreDisplay(int, int language, bool) {
     const bool hasPicture = selected >= 0 && selected < static_cast<int>(optionTextures.size()) &&
                             optionTextures[static_cast<std::size_t>(selected)];
     backgroundTexture = hasPicture ? optionTextures[static_cast<std::size_t>(selected)] : designedBackground;
+    if (!IsDropdown()) return;
+    const bool resized = dropdown.isOpen && optionsArray.size() != dropdown.options.size();
+    dropdown.SetOptions(optionsArray, selected);
+    // The choices changed while the list is open: it takes as many slots as there are now.
+    if (resized && parentMenu) parentMenu->Recalculate();
 }
 
 void MenuCycle::Display(const MenuDraw& draw, int slot, bool isActive) {
     MenuElement::Display(draw, slot, isActive);
-    DrawCaption(draw, *this, cycleText, GetSlotRectOnScreen(slot), anchor, textEffects, outlineSize,
-                isActive ? fontHighlightColor : fontColor);
+    const int choice = dropdown.ChoiceAtSlot(slot);
+    if (choice < 0) {
+        DrawCaption(draw, *this, cycleText, GetSlotRectOnScreen(slot), anchor, textEffects, outlineSize,
+                    isActive ? fontHighlightColor : fontColor);
+        return;
+    }
+    // The current choice is marked like a highlighted one.
+    const bool marked = isActive || choice == dropdown.value;
+    DrawCaption(draw, *this, dropdown.options[static_cast<std::size_t>(choice)], GetSlotRectOnScreen(slot), anchor,
+                textEffects, outlineSize, marked ? fontHighlightColor : fontColor);
 }
 
-std::string MenuCycle::GetLabel(int, int language) const {
+std::string MenuCycle::GetLabel(int slot, int language) const {
+    if (const int choice = dropdown.ChoiceAtSlot(slot); choice >= 0) {
+        return dropdown.options[static_cast<std::size_t>(choice)];
+    }
     std::string text;
     MenuText::Translate(text, label, lineID, language);
     if (selected < 0 || selected >= static_cast<int>(optionsArray.size())) return text;
     return text + " : " + optionsArray[static_cast<std::size_t>(selected)];
 }
 
+void MenuCycle::SetDropdownOpen(Menu& menu, bool open) {
+    if (dropdown.isOpen == open) return;
+    dropdown.isOpen = open;
+    menu.Recalculate();
+}
+
 void MenuCycle::ProcessClick(Menu& menu, int slot, MouseState mouseState) {
     if (!menu.IsClickable()) return;
     const int count = static_cast<int>(optionsArray.size());
-    selected = count > 0 && selected + 1 < count ? selected + 1 : 0;
+    if (IsDropdown()) {
+        const int choice = dropdown.ChoiceAtSlot(slot);
+        if (choice < 0 || choice >= count) {
+            SetDropdownOpen(menu, !dropdown.isOpen);
+            MenuElement::ProcessClick(menu, slot, mouseState);
+            return;
+        }
+        dropdown.value = choice;
+        selected = choice;
+        SetDropdownOpen(menu, false);
+    } else {
+        selected = count > 0 && selected + 1 < count ? selected + 1 : 0;
+    }
+    ApplySelection(menu, slot, mouseState);
+}
+
+void MenuCycle::ApplySelection(Menu& menu, int slot, MouseState mouseState) {
+    const int count = static_cast<int>(optionsArray.size());
     switch (cycleType) {
         case Kelv_CycleType::Language: {
             const SpeechManager* speech = ViriZeredoz::speechManager();

@@ -66,6 +66,7 @@ void Cycle(const MenuCycle& e, Checker& check) {
               "a cycle type 0 (Language), 1 (CustomScript) or 2 (Variable)");
     EnumRange(check, "splitLanguageType", static_cast<int>(e.splitLanguageType), 2,
               "a split 0 (TextAndVoice), 1 (TextOnly) or 2 (VoiceOnly)");
+    EnumRange(check, "cycleUIBasis", static_cast<int>(e.cycleUIBasis), 1, "a basis 0 (Button) or 1 (Dropdown)");
     if (e.cycleType != Kelv_CycleType::Language && e.optionsArray.empty())
         check.Problem("optionsArray", "expected at least one choice");
     if (e.cycleType == Kelv_CycleType::Variable) GlobalVariableOfType(check, e.varID, VariableType::Integer, "Integer");

@@ -13,7 +13,11 @@
 #include "engine/backend/sdl/OffscreenRenderer.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "menus/Menu.h"
+#include "menus/MenuManager.h"
 #include "menus/PlayerMenus.h"
+#include "save/SaveSystem.h"
+#include "scenes/SceneChanger.h"
 
 namespace app {
 
@@ -24,6 +28,38 @@ void UseBaseFont(const fs::path& game) {
     if (base.empty()) base = game / ".." / "base";
     engine::SdlRenderer::SetDefaultFontPath((base / "fonts" / "DejaVuSans.ttf").lexically_normal().string());
 }
+
+QuitSave SaveOnQuit() {
+    using namespace Kelv;
+    SaveSystem* saves = ViriZeredoz::saveSystem();
+    if (!saves) return QuitSave::NoSaveSystem;
+    const PlayerMenus* menus = ViriZeredoz::playerMenus();
+    const MenuManager* manager = ViriZeredoz::menuManager();
+    if (menus && manager && !manager->titleMenu.empty()) {
+        const Menu* title = menus->GetMenuWithName(manager->titleMenu);
+        if (title && title->IsEnabled()) return QuitSave::AtTitle;
+    }
+    const SceneChanger* changer = ViriZeredoz::sceneChanger();
+    if ((menus && menus->IsSavingLocked()) || saves->IsLoadingSaveGame() || (changer && changer->isLoading)) {
+        return QuitSave::Locked;
+    }
+    saves->SaveAutoSave();
+    return QuitSave::Saved;
+}
+
+namespace {
+void ReportSaveOnQuit(std::ostream& err) {
+    switch (app::SaveOnQuit()) {
+        case QuitSave::Saved: err << "kelvarium: saved the game in the autosave\n"; return;
+        case QuitSave::AtTitle: return;
+        case QuitSave::Locked:
+            err << "kelvarium: not saved on quit (a cutscene or a load is under way); the autosave of the last room "
+                   "change is kept\n";
+            return;
+        case QuitSave::NoSaveSystem: return;
+    }
+}
+}  // namespace
 
 int PlayWorld(engine::HeadlessWorld& world, const PlayOptions& options, std::ostream& out, std::ostream& err) {
     UseBaseFont(world.gameDir());
@@ -71,11 +107,13 @@ int PlayWorld(engine::HeadlessWorld& world, const PlayOptions& options, std::ost
                 : world.engine().QuitRequested() ? "the game quit after "
                                                  : "stopped after ")
             << frames << " frames\n";
+        if (window->closed() || world.engine().QuitRequested()) ReportSaveOnQuit(err);
     } else {
         engine::TestDriver& driver = world.driver();
         const int frames = options.frames > 0 ? options.frames : Program::kDefaultPlayFrames;
         const bool quit = driver.RunUntil([&driver] { return driver.QuitRequested(); }, frames - 1);
         err << "kelvarium: " << (quit ? "the game quit after " : "stopped after ") << driver.framesRun() << " frames\n";
+        if (quit) ReportSaveOnQuit(err);
     }
 
     if (!options.screenshot.empty()) {

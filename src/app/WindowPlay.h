@@ -12,6 +12,8 @@
 //   run ends with the script.
 // - --screenshot FILE.png writes the last frame, drawn offscreen (no display needed).
 // - Text without a font of its own uses the base folder's DejaVuSans.ttf.
+// - Closing the window, or the game quitting, saves the game into the autosave (SaveOnQuit),
+//   so quitting never loses progress. A scripted run never saves on its own.
 
 #include <filesystem>
 #include <iosfwd>
@@ -29,6 +31,20 @@ struct PlayOptions {
     std::string script;      // empty: the player drives the run
     bool headless = false;   // never open a window
 };
+
+// Why a quit did or did not save.
+enum class QuitSave {
+    Saved,
+    // The title screen is on: nothing has been played, and the autosave of an earlier session is
+    // what Continue loads, so it is kept.
+    AtTitle,
+    // A blocking list runs or a load is under way: the autosave of the last room change stays.
+    Locked,
+    NoSaveSystem
+};
+
+// Writes the game as it is now into the autosave unless one of the reasons above says not to.
+QuitSave SaveOnQuit();
 
 // Makes the base folder's font ($KELV_BASE_DIR, else <game>/../base) the default for text.
 void UseBaseFont(const std::filesystem::path& game);

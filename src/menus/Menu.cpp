@@ -172,6 +172,7 @@ bool Menu::TurnOn(bool doFade) {
 }
 
 void Menu::SetOff() {
+    openedBy.clear();
     transitionProgress = 0;
     UpdateTransition();
     isFading = false;

@@ -115,6 +115,9 @@ public:
     // What an interaction menu was last filled for: a hotspot, an item, or neither.
     engine::Ref<Hotspot> forHotspot;
     std::shared_ptr<InvItem> forItem;
+    // The title of the menu that cross-faded to this one while it is on (a Back button returns
+    // there); empty once it is fully off.
+    std::string openedBy;
     // The keyboard selection: an element of `elements`, or none.
     MenuElement* selected_element = nullptr;
     int selected_slot = 0;

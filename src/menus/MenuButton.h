@@ -7,6 +7,9 @@
 // - A tap on a button of a menu that is not clickable now does nothing at all (no sound, no
 //   event).
 // - A RunActionList button whose list cannot run twice ends the running copy first.
+// - A Crossfade button with backToOpener goes back to the menu that cross-faded to its own (the
+//   title screen or the pause menu that opened an options screen); switchMenuTitle when none
+//   did.
 // - A scroll button with onlyShowWhenEffective hides itself while its element cannot scroll that
 //   way (a looping journal button never hides).
 
@@ -51,6 +54,7 @@ public:
     int parameterValue = -1;
     bool doFade = false;
     std::string switchMenuTitle;
+    bool backToOpener = false;
     std::string inventoryBoxTitle;
     Kelv_ShiftInventory shiftInventory = Kelv_ShiftInventory::ShiftPrevious;
     int shiftAmount = 1;
@@ -83,7 +87,7 @@ public:
                          (label, hotspotLabel, hotspotLabelID, anchor, textEffects, outlineSize, buttonClickType,
                           actionList, parameterID, parameterValue, doFade, switchMenuTitle, inventoryBoxTitle,
                           shiftInventory, shiftAmount, onlyShowWhenEffective, loopJournal, inputAxis, simulateInput,
-                          simulateValue, clickTexture, allowContinuousClick),
+                          simulateValue, clickTexture, allowContinuousClick, backToOpener),
                          (), ())
 
 private:

@@ -65,6 +65,10 @@ void CheckElement(const Menu& menu, const MenuElement& element, std::set<int>& e
         check.Problem("inventoryBoxTitle", "expected the title of an element of menu '" + menu.title + "', got '" +
                                                button->inventoryBoxTitle + "'");
     }
+    if (button->backToOpener && button->buttonClickType != Kelv_ButtonClickType::Crossfade) {
+        check.Problem("backToOpener", "expected buttonClickType 1 (Crossfade) for a button that goes back, got " +
+                                          std::to_string(static_cast<int>(button->buttonClickType)));
+    }
     if (button->buttonClickType == Kelv_ButtonClickType::SimulateInput && button->inputAxis.empty()) {
         check.Problem("inputAxis", "expected the name of an input to simulate");
     }

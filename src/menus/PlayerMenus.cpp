@@ -837,13 +837,15 @@ bool PlayerMenus::IsSavingLocked(const Action* callingAction) const {
 
 // ---- cross-fades ----
 
-void PlayerMenus::CrossFade(Menu* to) {
+void PlayerMenus::CrossFade(Menu* to, const Menu* from) {
     if (!to) return;
     if (to->isLocked) {
         KelvDebug::Log("Cannot crossfade to menu " + to->title + " as it is locked.");
         return;
     }
     if (to->IsEnabled()) return;
+    // Read before the menus turn off: turning off clears a menu's own opener.
+    const std::string opener = from ? from->title : std::string();
     crossFadeFrom.Reset();
     const std::uint64_t generation = menusGeneration;
     const PlayerInput* input = ViriZeredoz::playerInput();
@@ -861,6 +863,7 @@ void PlayerMenus::CrossFade(Menu* to) {
         }
     }
     if (generation != menusGeneration) return;
+    to->openedBy = opener;
     if (crossFadeFrom.Get()) {
         crossFadeTo = MenuHandle(to);
     } else {

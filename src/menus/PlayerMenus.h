@@ -188,7 +188,8 @@ public:
     // Closes them all and drops any pending re-targeting.
     void CloseInteractionMenus();
     void SetInteractionMenus(bool turnOn, Hotspot* hotspotFor, const std::shared_ptr<InvItem>& itemFor);
-    void CrossFade(Menu* to);
+    // Fades the visible menus out, then `to` in; `from` (the menu asking) becomes to's opener.
+    void CrossFade(Menu* to, const Menu* from = nullptr);
     // From a menu's fade-out end: completes a pending cross-fade.
     void CheckCrossfade(Menu* from);
     void OnTurnOffMenu(Menu* menu);

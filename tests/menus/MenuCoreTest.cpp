@@ -229,3 +229,51 @@ TEST(MenuLookups, BeforeTheMenusAreBuiltALookupSaysSo) {
 
 }  // namespace
 }  // namespace Kelv::test
+
+namespace Kelv::test {
+namespace {
+
+std::unique_ptr<MenuElement> CrossfadeButton(int id, std::string title, std::string to, bool back = false) {
+    auto button = std::make_unique<MenuButton>();
+    button->SetID(id);
+    button->title = std::move(title);
+    button->buttonClickType = Kelv_ButtonClickType::Crossfade;
+    button->switchMenuTitle = std::move(to);
+    button->backToOpener = back;
+    button->slotSize = {40, 5};
+    return button;
+}
+
+// Options opened from the title screen goes back there, and from the pause menu back to it;
+// a Back whose menu was turned on without a cross-fade takes its designed menu.
+TEST(MenuCrossfade, BackReturnsToTheMenuThatOpenedIt) {
+    MenusWorld w;
+    for (const char* opener : {"Title", "Pause"}) {
+        Menu menu = MakeMenu(opener[0] == 'T' ? 0 : 1, opener, AppearType::Manual, {});
+        menu.pauseWhenEnabled = true;
+        menu.elements.push_back(CrossfadeButton(0, "Options", "Options"));
+        w.manager->menus.push_back(std::move(menu));
+    }
+    Menu options = MakeMenu(2, "Options", AppearType::Manual, {});
+    options.pauseWhenEnabled = true;
+    options.elements.push_back(CrossfadeButton(0, "Back", "Pause", true));
+    w.manager->menus.push_back(std::move(options));
+    w.Start();
+
+    for (const std::string opener : {"Title", "Pause", "Title"}) {
+        w.RuntimeMenu(opener).TurnOn(false);
+        w.TapSlot(opener, "Options");
+        ASSERT_TRUE(w.RuntimeMenu("Options").IsOn()) << opener;
+        w.TapSlot("Options", "Back");
+        EXPECT_TRUE(w.RuntimeMenu(opener).IsOn()) << "opened from " << opener;
+        EXPECT_FALSE(w.RuntimeMenu("Options").IsEnabled());
+        w.RuntimeMenu(opener).TurnOff(false);
+    }
+    w.RuntimeMenu("Options").TurnOn(false);
+    w.TapSlot("Options", "Back");
+    EXPECT_TRUE(w.RuntimeMenu("Pause").IsOn());
+    EXPECT_FALSE(w.RuntimeMenu("Title").IsEnabled());
+}
+
+}  // namespace
+}  // namespace Kelv::test

@@ -257,6 +257,10 @@ TEST_F(RememberTransformTest, RecordsThatCannotApplyAreSkippedWithoutHarm) {
     EXPECT_EQ(GameObject::Find("Vase"), vase);
 }
 
+TEST_F(RememberTransformTest, AnObjectHeldInAHandComesBackInThatHand) {
+    GTEST_SKIP() << "needs characters with hand bones (leftHandBone, rightHandBone) to hold objects";
+}
+
 TEST(RememberTransformChecks, IDsThatCannotBringAnObjectBackAreReported) {
     struct Row {
         const char* file;

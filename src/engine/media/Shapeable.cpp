@@ -35,6 +35,7 @@ bool Shapeable::Change(int id, float value, float seconds) {
         return false;
     }
     const float target = std::clamp(value, 0.0f, 100.0f);
+    if (motions.capacity() < keys.size()) motions.reserve(keys.size());  // keys set after creation
     std::erase_if(motions, [id](const Motion& m) { return m.id == id; });
     if (seconds <= 0) {
         key->value = target;

@@ -9,7 +9,7 @@
 //   less sets it at once. A new Change of a key replaces the one under way, starting from where
 //   the key is. Targets are clamped to 0..100.
 // - Steady frames allocate nothing: motions under way are kept in a list reserved for every key
-//   at creation.
+//   (at creation, or at the first change when the keys were given later).
 
 #include <string>
 #include <vector>

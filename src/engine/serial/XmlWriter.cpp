@@ -3,7 +3,10 @@
 #include "engine/serial/SerialText.h"
 #include "engine/serial/XmlFormat.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace engine::serial {
@@ -26,27 +29,51 @@ std::string ItemName(ValueKind kind, std::string_view elementClass) {
 // Element text as the XML reader expects it: markup characters and C0 controls other than tab,
 // line feed and carriage return as references (two-digit decimal for the controls). A NUL ends
 // the text, which XML cannot carry.
+// The length of each byte escaped: markup and control characters become references, the
+// rest stays.
+constexpr std::array<std::uint8_t, 256> kEscapedLength = [] {
+    std::array<std::uint8_t, 256> lengths{};
+    for (auto& length : lengths) length = 1;
+    for (int c = 1; c < 32; ++c) {
+        if (c != '\t' && c != '\n' && c != '\r') lengths[static_cast<std::size_t>(c)] = 5;  // &#NN;
+    }
+    lengths['&'] = 5;
+    lengths['<'] = 4;
+    lengths['>'] = 4;
+    return lengths;
+}();
+
+// Escaped markup in a text (a record inside a room's save) has a reference every few bytes, so
+// the escaped length is counted first and the text written straight into place.
 void AppendEscaped(std::string& out, std::string_view text) {
-    std::size_t plain = 0;  // start of the run not yet copied
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const bool special = c == '&' || c == '<' || c == '>' || (c < 32 && c != '\t' && c != '\n' && c != '\r');
-        if (!special) continue;
-        out.append(text.substr(plain, i - plain));
-        plain = i + 1;
-        if (c == 0) return;
-        if (c == '&') {
-            out += "&amp;";
-        } else if (c == '<') {
-            out += "&lt;";
-        } else if (c == '>') {
-            out += "&gt;";
+    // A NUL cannot be written in XML: the text ends there.
+    text = text.substr(0, text.find('\0'));
+    std::size_t length = 0;
+    for (char c : text) length += kEscapedLength[static_cast<unsigned char>(c)];
+    if (length == text.size()) {
+        out.append(text);
+        return;
+    }
+    const std::size_t start = out.size();
+    out.resize(start + length);
+    char* o = out.data() + start;
+    for (char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (kEscapedLength[c] == 1) {
+            *o++ = ch;
+            continue;
+        }
+        const char* reference = c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : nullptr;
+        if (reference) {
+            const std::size_t size = kEscapedLength[c];
+            std::memcpy(o, reference, size);
+            o += size;
         } else {
             const char digits[] = {'&', '#', static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10), ';'};
-            out.append(digits, sizeof digits);
+            std::memcpy(o, digits, sizeof digits);
+            o += sizeof digits;
         }
     }
-    out.append(text.substr(plain));
 }
 
 template <class T>

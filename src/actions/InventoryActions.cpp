@@ -29,12 +29,6 @@ int CharacterFor(bool setPlayer, int playerID) {
     return other ? playerID : -1;
 }
 
-// Counting another character's items needs their stored inventories.
-bool OtherCharacterCounts(int character) {
-    if (character < 0) return false;
-    KelvDebug::NotAvailableYet("Other characters' inventories (GetCount by player)");
-    return true;
-}
 
 bool IsSelected(const RuntimeInventory& inventory, int id) {
     return inventory.SelectedItem() && inventory.SelectedItem()->id == id;
@@ -121,9 +115,9 @@ bool ActionInventoryCheck::CheckCondition() {
     const RuntimeInventory* inventory = ViriZeredoz::runtimeInventory();
     const int character = CharacterFor(setPlayer, playerID);
     int n = 0;
-    if (inventory && !OtherCharacterCounts(character)) {
+    if (inventory) {
         if (invCheckType == InvCheckType::CarryingSpecificItem) {
-            n = inventory->GetCount(invID);
+            n = inventory->GetCount(invID, character);
         } else if (invCheckType == InvCheckType::NumberOfItemsCarrying) {
             n = checkNumberInCategory ? inventory->GetNumberOfItemsCarriedInCategory(categoryIDToCheck)
                                       : inventory->GetNumberOfItemsCarried();

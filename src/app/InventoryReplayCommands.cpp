@@ -12,6 +12,9 @@
 #include "input/Hotspot.h"
 #include "input/PlayerInteraction.h"
 #include "inventory/RuntimeInventory.h"
+#include "menus/Menu.h"
+#include "menus/MenuCrafting.h"
+#include "menus/PlayerMenus.h"
 
 namespace app {
 
@@ -138,6 +141,39 @@ void RegisterInventoryReplayCommands() {
                           inventory->Combine(first, second, false);
                           return ReplayOutcome::Ok();
                       }});
+    engine::RegisterReplayCommand(ReplayCommand{
+        "expect interaction label",
+        {{A::Text}},
+        "expect interaction label TEXT",
+        nullptr,
+        [](ReplayContext&, const ReplayCall& call) {
+            const Kelv::PlayerInteraction* interaction = Kelv::ViriZeredoz::playerInteraction();
+            if (!interaction) return ReplayOutcome::Failed("no PlayerInteraction in the scene");
+            const std::string expected = call.args[0].text == "none" ? std::string() : call.args[0].text;
+            if (interaction->interactionLabel == expected) return ReplayOutcome::Ok();
+            return ReplayOutcome::Failed("'" + interaction->interactionLabel + "'");
+        }});
+    engine::RegisterReplayCommand(ReplayCommand{
+        "expect crafted",
+        {{A::Word, A::Word}},
+        "expect crafted MENU ID|none",
+        nullptr,
+        [](ReplayContext&, const ReplayCall& call) {
+            const Kelv::PlayerMenus* menus = Kelv::ViriZeredoz::playerMenus();
+            const Kelv::Menu* menu = menus ? menus->GetMenuWithName(call.args[0].text) : nullptr;
+            if (!menu) return ReplayOutcome::Failed("no menu " + call.args[0].text);
+            std::optional<int> id;
+            if (!ItemArgument(call.args[1].text, id)) return ReplayOutcome::Failed("expected an item ID or none");
+            for (const auto& element : menu->elements) {
+                const auto* crafting = dynamic_cast<const Kelv::MenuCrafting*>(element.get());
+                if (!crafting || crafting->craftingType != Kelv::CraftingElementType::Output) continue;
+                const Kelv::InvItemPtr shown = crafting->items.empty() ? nullptr : crafting->items.front();
+                const bool same = id ? shown && shown->id == *id : !shown;
+                if (same) return ReplayOutcome::Ok();
+                return ReplayOutcome::Failed(shown ? engine::FormatInt(shown->id) : "none");
+            }
+            return ReplayOutcome::Failed("the menu has no crafting output");
+        }});
 }
 
 }  // namespace app

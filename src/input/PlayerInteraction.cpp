@@ -335,7 +335,16 @@ void PlayerInteraction::ClickButton(InteractionType type, int cursorID, int item
                     }
                 }
                 if (!chosen) {
-                    InputServices::NotAvailable("Unhandled cursor interactions");
+                    // The hotspot does not offer this icon: the cursor settings' list for it.
+                    const CursorManager* cursors = ViriZeredoz::cursorManager();
+                    ActionListAsset* unhandled = cursors ? cursors->GetUnhandledInteraction(cursorID) : nullptr;
+                    if (!unhandled) return;
+                    DeselectItem();
+                    if (cursors->passUnhandledHotspotAsParameter) {
+                        DodEduz::RunActionListAsset(unhandled, &target->gameObject());
+                    } else {
+                        DodEduz::RunActionListAsset(unhandled, -1, 0);
+                    }
                     return;
                 }
             }

@@ -1,5 +1,8 @@
 #include "inventory/InvItem.h"
 
+#include "core/DodEduz.h"
+#include "core/ViriZeredoz.h"
+#include "options/RuntimeLanguages.h"
 #include "core/KelvDebug.h"
 
 namespace Kelv {
@@ -47,8 +50,9 @@ ActionListAsset* InvItem::CombineListAt(std::size_t index) const {
 }
 
 std::string InvItem::GetLabel(int languageNumber) const {
-    if (languageNumber > 0) KelvDebug::NotAvailableYet("Translated item labels (RuntimeLanguages.GetTranslation)");
-    return altLabel.empty() ? label : altLabel;
+    RuntimeLanguages* languages = languageNumber > 0 ? ViriZeredoz::runtimeLanguages() : nullptr;
+    if (!languages) return DodEduz::ConvertTokens(altLabel.empty() ? label : altLabel);
+    return DodEduz::ConvertTokens(languages->GetTranslation(label, lineID, languageNumber));
 }
 
 bool InvItem::CanSelectSingle(int ofCount) const {

@@ -129,8 +129,8 @@ public:
     // length or no list is set.
     ActionListAsset* CombineListAt(std::size_t index) const;
 
-    // The name shown: altLabel when set, else label (language 0); for another language the
-    // translation of label by lineID, once translations exist.
+    // The name shown, tokens replaced: altLabel when set, else label (language 0); for another
+    // language the translation of label by lineID.
     std::string GetLabel(int languageNumber = 0) const;
     // Whether a single unit can be selected out of `count` (-1: the item's own count).
     bool CanSelectSingle(int count = -1) const;

@@ -10,6 +10,7 @@
 #include "core/StateHandler.h"
 #include "core/ViriZeredoz.h"
 #include "engine/NumberText.h"
+#include "input/CursorManager.h"
 #include "inventory/InventoryManager.h"
 #include "inventory/InventoryMenus.h"
 #include "menus/Menu.h"
@@ -170,7 +171,7 @@ int RuntimeInventory::SlotOf(const InvItem* item) const {
 void RuntimeInventory::Add(int id, int amount, bool selectAfter, int playerID, bool addToFront) {
     if (amount < 1) return;
     if (IsOtherPlayer(playerID)) {
-        KelvDebug::NotAvailableYet("Other characters' inventories (AddToOtherPlayer)");
+        AddToOtherPlayer(id, amount, playerID, addToFront);
         return;
     }
     Add(id, amount, _localItems, selectAfter, addToFront);
@@ -232,7 +233,7 @@ InvItemList& RuntimeInventory::Add(int id, int amount, InvItemList& itemList, bo
 
 void RuntimeInventory::Remove(int id, int amount, bool setAmount, int playerID) {
     if (IsOtherPlayer(playerID)) {
-        KelvDebug::NotAvailableYet("Other characters' inventories (RemoveFromOtherPlayer)");
+        RemoveFromOtherPlayer(id, amount, setAmount, playerID);
         return;
     }
     if (amount < 1) return;
@@ -341,6 +342,57 @@ InvItemPtr RuntimeInventory::GetItem(int id) const {
 bool RuntimeInventory::IsCarryingItem(int id) const { return GetItem(id) != nullptr; }
 
 bool RuntimeInventory::IsItemCarried(const InvItem* item) const { return SlotOf(item) >= 0; }
+
+// ---- other characters ----
+
+namespace {
+
+std::string InventoryDataOf(const InvItemList& list) {
+    std::vector<std::pair<int, int>> entries;
+    for (const InvItemPtr& item : list) {
+        if (item) entries.emplace_back(item->id, item->count);
+    }
+    return SaveSystem::CreateInventoryData(entries);
+}
+
+}  // namespace
+
+InvItemList RuntimeInventory::OtherPlayerItems(const PlayerData& data) {
+    InvItemList list;
+    for (const auto& [id, count] : SaveSystem::ParseInventoryData(data.inventoryData)) {
+        Add(id, count, list, false, false);
+    }
+    return list;
+}
+
+void RuntimeInventory::AddToOtherPlayer(int id, int amount, int playerID, bool addToFront) {
+    SaveSystem* save = ViriZeredoz::saveSystem();
+    if (!save || amount < 1) return;
+    PlayerData& data = save->OtherPlayerData(playerID);
+    InvItemList list = OtherPlayerItems(data);
+    Add(id, amount, list, false, addToFront);
+    data.inventoryData = InventoryDataOf(list);
+}
+
+void RuntimeInventory::RemoveFromOtherPlayer(int id, int amount, bool setAmount, int playerID) {
+    SaveSystem* save = ViriZeredoz::saveSystem();
+    if (!save || amount < 1) return;
+    PlayerData& data = save->OtherPlayerData(playerID);
+    InvItemList list = OtherPlayerItems(data);
+    Remove(id, amount, setAmount, list);
+    data.inventoryData = InventoryDataOf(list);
+}
+
+int RuntimeInventory::GetCount(int id, int playerID) const {
+    if (!IsOtherPlayer(playerID)) return GetCount(id);
+    const SaveSystem* save = ViriZeredoz::saveSystem();
+    const PlayerData* data = save ? save->FindPlayerData(playerID) : nullptr;
+    if (!data) return 0;
+    for (const auto& [itemID, count] : SaveSystem::ParseInventoryData(data->inventoryData)) {
+        if (itemID == id) return count;
+    }
+    return 0;
+}
 
 int RuntimeInventory::GetCount(int id) const {
     const InvItemPtr item = GetItem(id);
@@ -472,10 +524,9 @@ SelectInteractions SelectInteractionMethod(const SettingsManager& settings) {
     return SelectInteractions::ClickingMenu;
 }
 
-// The look icon's ID from the cursor settings; they carry no icons yet.
 int LookIconID() {
-    KelvDebug::NotAvailableYet("The cursor settings' icons (lookCursor_ID)");
-    return 0;
+    const CursorManager* cursors = ViriZeredoz::cursorManager();
+    return cursors ? cursors->lookCursor_ID : 0;
 }
 
 }  // namespace
@@ -528,7 +579,7 @@ void RuntimeInventory::RunInteraction(const InvItemPtr& item, int iconID) {
             return;
         }
     }
-    KelvDebug::NotAvailableYet("The cursor settings' unhandled interactions (GetUnhandledInteraction)");
+    if (const CursorManager* cursors = ViriZeredoz::cursorManager()) RunAsset(cursors->GetUnhandledInteraction(iconID));
     RaiseUse(held, iconID);
 }
 

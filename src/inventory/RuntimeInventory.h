@@ -44,6 +44,7 @@ class InventoryManager;
 class Menu;
 class MenuInventoryBox;
 struct MainData;
+struct PlayerData;
 
 enum class HighlightType : int { Enable = 0, Disable = 1, PulseOnce = 2, PulseContinually = 3 };
 BOOST_DESCRIBE_ENUM(HighlightType, Enable, Disable, PulseOnce, PulseContinually)
@@ -89,12 +90,18 @@ public:
     void Replace(int addID, int removeID, int addAmount = 1);
     void RemoveAll();
     void RemoveAllInCategory(int categoryID);
+    // Another character's items live in that character's player data (saved with the game)
+    // until the character becomes the player; these change them there.
+    void AddToOtherPlayer(int id, int amount, int playerID, bool addToFront);
+    void RemoveFromOtherPlayer(int id, int amount, bool setAmount, int playerID);
 
     // ---- queries ----
     InvItemPtr GetItem(int id) const;
     bool IsCarryingItem(int id) const;
     bool IsItemCarried(const InvItem* item) const;
     int GetCount(int id) const;
+    // Another character's count (the current player's for -1 or the current player's ID).
+    int GetCount(int id, int playerID) const;
     int GetNumberOfItemsCarried() const;
     int GetNumberOfItemsCarriedInCategory(int categoryID) const;
     InvItemList GetItemsInCategory(int categoryID) const;
@@ -176,6 +183,7 @@ private:
     // Runs a combination's list when `host` names `other`; true when one ran.
     bool RunCombination(const InvItem& host, const InvItem& other);
     void ClickHotspotBasedBox(Menu& menu, MenuInventoryBox& box, int slot);
+    InvItemList OtherPlayerItems(const PlayerData& data);
     // A carried item's slot index, or -1.
     int SlotOf(const InvItem* item) const;
 };

@@ -1,5 +1,6 @@
 #include "menus/MenuLabel.h"
 
+#include "inventory/RuntimeInventory.h"
 #include "core/GVar.h"
 #include "core/GlobalVariables.h"
 #include "core/KelvDebug.h"
@@ -67,10 +68,20 @@ void MenuLabel::UpdateLabelText(int language) {
             return;
         }
         case Kelv_LabelType::ActiveSaveProfile: MenuText::Assign(newLabel, Options::GetProfileName(-1, true)); return;
-        case Kelv_LabelType::InventoryProperty:
-            KelvDebug::NotAvailableYet("Item property labels (InvItem.GetProperty)");
+        case Kelv_LabelType::InventoryProperty: {
             newLabel.clear();
+            const RuntimeInventory* inventory = ViriZeredoz::runtimeInventory();
+            if (!inventory) return;
+            InvItem* item = nullptr;
+            switch (inventoryPropertyType) {
+                case InventoryPropertyType::SelectedItem: item = inventory->SelectedItem().get(); break;
+                case InventoryPropertyType::LastClickedItem: item = inventory->lastClickedItem.get(); break;
+                case InventoryPropertyType::MouseOverItem: item = inventory->hoverItem.get(); break;
+            }
+            if (const InvVar* property = item ? item->GetProperty(itemPropertyID) : nullptr)
+                MenuText::Assign(newLabel, property->GetDisplayValue(language));
             return;
+        }
         case Kelv_LabelType::DocumentTitle: {
             const RuntimeDocuments* documents = ViriZeredoz::runtimeDocuments();
             Document* open = documents ? documents->ActiveDocument() : nullptr;
@@ -101,6 +112,7 @@ std::string MenuLabel::GetLabel(int, int language) const {
         case Kelv_LabelType::Hotspot:
         case Kelv_LabelType::GlobalVariable:
         case Kelv_LabelType::ActiveSaveProfile:
+        case Kelv_LabelType::InventoryProperty:
         case Kelv_LabelType::DialogueSpeaker: return newLabel;
         default: return {};
     }

@@ -17,6 +17,9 @@ namespace Kelv {
 
 class Speech;
 
+enum class InventoryPropertyType : int { SelectedItem = 0, LastClickedItem = 1, MouseOverItem = 2 };
+BOOST_DESCRIBE_ENUM(InventoryPropertyType, SelectedItem, LastClickedItem, MouseOverItem)
+
 enum class Kelv_LabelType : int {
     Normal = 0,
     Hotspot = 1,
@@ -37,6 +40,9 @@ public:
     Kelv_LabelType labelType = Kelv_LabelType::Normal;
     int variableID = 0;
     bool updateIfEmpty = false;
+    // An InventoryProperty label: which property, of which item.
+    int itemPropertyID = 0;
+    InventoryPropertyType inventoryPropertyType = InventoryPropertyType::SelectedItem;
 
     // ---- runtime ----
     std::string newLabel;
@@ -54,7 +60,9 @@ public:
     void Display(const MenuDraw& draw, int slot, bool isActive) override;
     std::string GetLabel(int slot, int language) const override;
 
-    BOOST_DESCRIBE_CLASS(MenuLabel, (MenuElement), (label, anchor, labelType, variableID, updateIfEmpty), (), ())
+    BOOST_DESCRIBE_CLASS(MenuLabel, (MenuElement), (label, anchor, labelType, variableID, updateIfEmpty, itemPropertyID,
+                                                        inventoryPropertyType),
+                         (), ())
 
 private:
     void UpdateLabelText(int language);

@@ -563,6 +563,22 @@ PlayerData SaveSystem::CurrentPlayerData() const {
     return data;
 }
 
+PlayerData& SaveSystem::OtherPlayerData(int playerID) {
+    for (PlayerData& data : playerDataCache) {
+        if (data.playerID == playerID) return data;
+    }
+    PlayerData& made = playerDataCache.emplace_back();
+    made.playerID = playerID;
+    return made;
+}
+
+const PlayerData* SaveSystem::FindPlayerData(int playerID) const {
+    for (const PlayerData& data : playerDataCache) {
+        if (data.playerID == playerID) return &data;
+    }
+    return nullptr;
+}
+
 void SaveSystem::SaveCurrentPlayerData() {
     PlayerData current = CurrentPlayerData();
     std::erase_if(playerDataCache, [&current](const PlayerData& p) { return p.playerID == current.playerID; });

@@ -185,6 +185,10 @@ public:
     static std::string CreateCustomTokenData(const std::vector<std::pair<int, std::string>>& tokens);
     static std::vector<std::pair<int, std::string>> ParseCustomTokenData(std::string_view tokenData);
 
+    // Another character's stored player data (saved with the game), made when missing.
+    PlayerData& OtherPlayerData(int playerID);
+    const PlayerData* FindPlayerData(int playerID) const;
+
     BOOST_DESCRIBE_CLASS(SaveSystem, (), (gameplayInvokeTime, autosaveOnRoomChange), (), ())
 
 private:

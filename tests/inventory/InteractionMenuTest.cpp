@@ -178,6 +178,18 @@ TEST_F(InteractionMenus, UnderContextSensitiveAnIconOnlyWarns) {
     EXPECT_FALSE(w.Logged("door used"));
 }
 
+TEST_F(InteractionMenus, AnIconTheHotspotDoesNotOfferRunsTheCursorSettingsUnhandledList) {
+    CursorManager& cursors = *w.references->cursorManager;
+    cursors.allowUnhandledIcons = true;
+    cursors.unhandledInteractions = {{3, InventoryWorld::Logging("it will not move")}};
+    Open();
+    ViriZeredoz::playerInteraction()->UseHotspot(door, 3);  // push is disabled on the door
+    ViriZeredoz::playerInteraction()->UseHotspot(door, 2);  // no unhandled list for looking
+    w.driver().Run(1);
+    EXPECT_TRUE(w.Logged("it will not move"));
+    EXPECT_FALSE(w.Logged("door pushed"));
+}
+
 TEST_F(InteractionMenus, TheHotspotLabelNamesTheHotspotAndTheSelectedItem) {
     Menu& shows = w.references->menuManager->menus.emplace_back();
     shows.title = "Label";

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
-// Behaviour of the inventory that needs pieces other subsystems have not built yet.
+// Behaviour of the inventory and the interaction menus that needs pieces other subsystems have
+// not built yet.
 
-TEST(InventoryWaiting, ItemsGoToAnotherCharactersInventory) {
-    GTEST_SKIP() << "needs other characters' stored inventories (AddToOtherPlayer, player switching)";
+TEST(InventoryWaiting, CyclingTheCursorStepsThroughTheHotspotsAndItemsInteractions) {
+    GTEST_SKIP() << "needs the cursor's interaction cycling (PlayerInteraction.SetNextInteraction, "
+                    "RestoreInventoryInteraction) for the CyclingCursorAndClickingHotspot style";
 }
 
-TEST(InventoryWaiting, ItemLabelsFollowTheChosenLanguage) {
-    GTEST_SKIP() << "needs RuntimeLanguages.GetTranslation for item labels";
+TEST(InventoryWaiting, AnIconOfTheToolBarBecomesTheCursorAndUsingAnItemResetsIt) {
+    GTEST_SKIP() << "needs the drawn cursor (PlayerCursor.SetCursorFromID, ResetSelectedCursor, selectedCursor)";
 }

@@ -78,8 +78,24 @@ void MenuLabel::UpdateLabelText(int language) {
                 case InventoryPropertyType::LastClickedItem: item = inventory->lastClickedItem.get(); break;
                 case InventoryPropertyType::MouseOverItem: item = inventory->hoverItem.get(); break;
             }
-            if (const InvVar* property = item ? item->GetProperty(itemPropertyID) : nullptr)
-                MenuText::Assign(newLabel, property->GetDisplayValue(language));
+            const InvVar* property = item ? item->GetProperty(itemPropertyID) : nullptr;
+            // The display value is made only when the property or its value changed, so a
+            // steady frame allocates nothing.
+            const bool same = property && property == propertyShown && language == propertyLanguage &&
+                              property->val == propertyVal && property->floatVal == propertyFloat &&
+                              property->textVal == propertyText;
+            if (same) {
+                newLabel.assign(propertyLabel);
+                return;
+            }
+            propertyShown = property;
+            if (!property) return;
+            propertyLanguage = language;
+            propertyVal = property->val;
+            propertyFloat = property->floatVal;
+            propertyText = property->textVal;
+            propertyLabel = property->GetDisplayValue(language);
+            newLabel.assign(propertyLabel);
             return;
         }
         case Kelv_LabelType::DocumentTitle: {

@@ -15,6 +15,7 @@
 
 namespace Kelv {
 
+class InvVar;
 class Speech;
 
 enum class InventoryPropertyType : int { SelectedItem = 0, LastClickedItem = 1, MouseOverItem = 2 };
@@ -66,6 +67,13 @@ public:
 
 private:
     void UpdateLabelText(int language);
+    // The item property an InventoryProperty label showed last, and what it said.
+    const InvVar* propertyShown = nullptr;
+    int propertyLanguage = -1;
+    int propertyVal = 0;
+    float propertyFloat = 0;
+    std::string propertyText;
+    std::string propertyLabel;
     void TakeText(const std::string& text);
 };
 

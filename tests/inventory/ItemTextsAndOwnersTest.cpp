@@ -40,6 +40,9 @@ TEST(ItemTexts, LabelsFollowTheLanguageAndPropertyLabelsShowTheChosenItemsValue)
     w.inventory().SelectItemByID(1);
     label.PreDisplay(0, 0, false);
     EXPECT_EQ(label.GetLabel(0, 0), "7");
+    w.inventory().GetItem(1)->GetProperty(3)->val = 9;
+    label.PreDisplay(0, 0, false);
+    EXPECT_EQ(label.GetLabel(0, 0), "9") << "a changed value shows";
     label.itemPropertyID = 4;
     label.PreDisplay(0, 0, false);
     EXPECT_EQ(label.GetLabel(0, 0), "") << "no such property";

@@ -82,6 +82,22 @@ void GameCamera2DDrag::_Update() {
     SetProjection();
 }
 
+void GameCamera2DDrag::TakeScrollFromPosition() {
+    const engine::Camera* camera = GetCamera();
+    if (!camera || (!camera->orthographic && _is2D)) return;
+    const Vector3 at = transform().position();
+    if (xLock != RotationLock::Locked) {
+        xPos = at.x - originalPosition.x - xOffset;
+        deltaX = 0;
+        perspectiveOffset.x = xPos + xOffset;
+    }
+    if (yLock != RotationLock::Locked) {
+        yPos = at.y - originalPosition.y - yOffset;
+        deltaY = 0;
+        perspectiveOffset.y = yPos + yOffset;
+    }
+}
+
 void GameCamera2DDrag::SetProjection() {
     engine::Camera* camera = GetCamera();
     if (!camera) return;

@@ -69,6 +69,11 @@ public:
         yPos = _position.y;
     }
     engine::Vector2 GetPosition() const { return {xPos, yPos}; }
+    // Takes the camera's world position as the place scrolled to, at rest, so a view put there
+    // from outside (a restored saved game) is kept, not pulled back to the scroll position at
+    // the next update. A perspective camera in a 2D scene, or one without a camera component,
+    // never moves, so its position says nothing and this does nothing.
+    void TakeScrollFromPosition();
 
     BOOST_DESCRIBE_CLASS(GameCamera2DDrag, (_Camera),
                          (xLock, yLock, xSpeed, ySpeed, xAcceleration, xDeceleration, yAcceleration, yDeceleration,

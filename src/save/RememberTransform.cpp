@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "camera/GameCamera2DDrag.h"
 #include "core/KelvDebug.h"
 #include "core/KelvRegistration.h"
 #include "core/StateHandler.h"
@@ -113,6 +114,8 @@ void RememberTransform::LoadTransformData(const TransformData& record) {
     place.SetPosition(engine::Vector3(record.LocX, record.LocY, record.LocZ));
     place.SetEulerAngles(engine::Vector3(record.RotX, record.RotY, record.RotZ));
     place.SetLocalScale(engine::Vector3(record.ScaleX, record.ScaleY, record.ScaleZ));
+    // A drag camera would put its view back at its own scroll position at the next update.
+    if (GameCamera2DDrag* drag = gameObject().GetComponent<GameCamera2DDrag>()) drag->TakeScrollFromPosition();
 }
 
 void RememberTransform::OnSpawn() {

@@ -20,6 +20,7 @@
 //   whose template is missing is skipped with a warning; a record is applied once per object, so
 //   duplicate IDs in a record list never make several copies.
 // - A save-prevented record leaves the object alone (its flag is taken over).
+// - A drag camera restored this way scrolls on from the restored place.
 
 #include <vector>
 

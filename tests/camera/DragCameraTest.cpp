@@ -14,6 +14,7 @@
 #include "engine/media/Screen.h"
 #include "game/props/CameraController.h"
 #include "game/props/CameraScale.h"
+#include "save/RememberTransform.h"
 
 namespace Kelv::test {
 namespace {
@@ -127,6 +128,37 @@ TEST(GameCamera2DDrag, ThePlayerInputDragsOnlyTheAttachedDragCamera) {
     d.world.driver().Drag({500, 640}, {200, 640}, 10);
     d.world.Step(30);
     EXPECT_GT(d.camera.transform().position().x, before.x + 0.5f);
+}
+
+TEST(GameCamera2DDrag, AViewRestoredFromARememberedPlaceScrollsOnFromThere) {
+    TransformData record;
+    float scrolled = 0;
+    {
+        Drag d;
+        d.camera.xLock = RotationLock::Limited;
+        d.camera.minX = -8;
+        d.camera.maxX = 8;
+        d.Push({-1000, 0}, 30);
+        d.Push({0, 0}, 600);
+        scrolled = d.camera.xPos;
+        ASSERT_GT(scrolled, 1);
+        record = d.camera.gameObject().AddComponent<RememberTransform>()->SaveTransformData();
+    }
+    // A fresh room, as after a restart: the view starts at its start until the record arrives.
+    Drag d;
+    d.camera.xLock = RotationLock::Limited;
+    d.camera.minX = -8;
+    d.camera.maxX = 8;
+    d.camera.gameObject().AddComponent<RememberTransform>()->LoadTransformData(record);
+    d.Push({0, 0}, 2);
+    EXPECT_NEAR(d.camera.xPos, scrolled, 1e-5f);
+    EXPECT_FLOAT_EQ(d.camera.deltaX, 0);
+    EXPECT_NEAR(d.camera.transform().position().x, 1 + scrolled, 1e-5f);
+    EXPECT_FLOAT_EQ(d.camera.transform().position().y, 2);
+    EXPECT_NEAR(d.world.main().transform().position().x, 1 + scrolled, 1e-5f);
+    // And it scrolls on from there.
+    d.Push({1000, 0}, 1);
+    EXPECT_NEAR(d.camera.xPos, scrolled - 0.05f, 1e-5f);
 }
 
 struct Layers {

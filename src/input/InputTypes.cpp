@@ -67,8 +67,10 @@ void CheckArrowPrompt(const ArrowPrompt& p, Checker& check) {
         {&p.upArrow, "upArrow"}, {&p.downArrow, "downArrow"}, {&p.leftArrow, "leftArrow"}, {&p.rightArrow, "rightArrow"}};
     for (const auto& [arrow, name] : arrows) {
         if (!arrow->isPresent) continue;
-        if (p.source == ActionListSource::InScene && !arrow->linkedCutscene) {
-            check.Problem(std::string(name) + ".linkedCutscene", "expected the scene list this arrow runs");
+        // A scene list is not stored while checking: ask whether the data named one.
+        const std::string listField = std::string(name) + ".linkedCutscene";
+        if (p.source == ActionListSource::InScene && !arrow->linkedCutscene && !check.GivesReference(listField)) {
+            check.Problem(listField, "expected the scene list this arrow runs");
         } else if (p.source == ActionListSource::AssetFile && !arrow->linkedActionList) {
             check.Problem(std::string(name) + ".linkedActionList", "expected the action-list asset this arrow runs");
         }

@@ -1,5 +1,6 @@
-// A check builds the game's assets, so rules see which asset a field names: an arrow prompt that
-// names its lists passes, one that lacks a list is reported.
+// A check builds the game's assets, so rules see which asset a field names, and it notes which
+// fields name scene objects: an arrow prompt that names its lists passes, whether they are assets
+// or lists in the scene, and one that lacks a list is reported.
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,30 @@ TEST(CheckAssetReferences, RulesSeeTheAssetsThatFieldsName) {
         if (!row.reported) {
             EXPECT_EQ(problems, "");
         }
+    }
+}
+
+TEST(CheckAssetReferences, RulesSeeTheSceneListsThatFieldsName) {
+    const std::string prompt = R"({"type": "ArrowPrompt", "source": 1,)";
+    const std::string inScene = R"({"type": "ArrowPrompt", "source": 0,)";
+    const std::string leftList = R"("linkedActionList": {"asset": "StudyViewPrevious"})";
+    const std::string rightList = R"("linkedActionList": {"asset": "StudyViewNext"})";
+    const std::string sceneList = R"("linkedCutscene": {"object": "Speech/OnStart", "component": "Cutscene"})";
+    struct Row {
+        const char* label;
+        bool rightNamed;
+    };
+    for (const Row row : {Row{"both arrows name a scene list", true}, Row{"the right arrow names none", false}}) {
+        SCOPED_TRACE(row.label);
+        BrokenDemo demo;
+        ASSERT_TRUE(demo.Replace("scenes/Study.scene.json", prompt, inScene));
+        ASSERT_TRUE(demo.Replace("scenes/Study.scene.json", leftList, sceneList));
+        ASSERT_TRUE(demo.Replace("scenes/Study.scene.json", rightList + ", ", row.rightNamed ? sceneList + ", " : ""));
+        const std::string problems = demo.Problems();
+        EXPECT_EQ(problems.find("leftArrow.linkedCutscene"), std::string::npos) << problems;
+        const bool reported =
+            problems.find("rightArrow.linkedCutscene: expected the scene list this arrow runs") != std::string::npos;
+        EXPECT_EQ(reported, !row.rightNamed) << problems;
     }
 }
 

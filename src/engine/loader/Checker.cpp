@@ -29,6 +29,13 @@ bool Checker::HasScene(std::string_view name) const {
 
 bool Checker::InScene() const { return document && document->IsScene(); }
 
+bool Checker::GivesReference(std::string_view field) const {
+    if (!document) return false;
+    std::string at = path;
+    if (!field.empty()) at += (field.front() == '[' ? "" : ".") + std::string(field);
+    return document->NamesReference(at);
+}
+
 std::vector<Checker::Call> Checker::CallsTo(const Component& target) const {
     std::vector<Call> out;
     if (!document) return out;

@@ -86,6 +86,10 @@ public:
     std::string ObjectName(const Component& component) const;
     bool SameObject(const Component& a, const Component& b) const;
 
+    // Whether `field` of the value checked names an object or component of this document: such
+    // references are not stored while checking, so a rule cannot see them in the field itself.
+    bool GivesReference(std::string_view field) const;
+
     // The calls that callback lists of this document make to `target`.
     std::vector<Call> CallsTo(const Component& target) const;
 

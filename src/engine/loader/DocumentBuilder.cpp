@@ -161,6 +161,12 @@ void DocumentBuilder::EachComponent(const std::function<void(const Component&)>&
     }
 }
 
+void DocumentBuilder::NoteReference(std::string_view path) { referencePaths.emplace(path); }
+
+bool DocumentBuilder::NamesReference(std::string_view path) const {
+    return referencePaths.contains(std::string(path));
+}
+
 void DocumentBuilder::NoteCall(const DocNode& node, std::string_view componentType, std::string_view method,
                                std::optional<int> argument, std::string_view path) {
     // The receiver a call would reach at run time (see CallbackList).

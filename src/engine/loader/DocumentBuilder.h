@@ -16,6 +16,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/loader/Resolver.h"
@@ -78,6 +79,9 @@ public:
                       std::string& error) override;
     void NoteCall(const DocNode& node, std::string_view componentType, std::string_view method,
                   std::optional<int> argument, std::string_view path) override;
+    void NoteReference(std::string_view path) override;
+    // Checking: whether the field at `path` named an object or component of this document.
+    bool NamesReference(std::string_view path) const;
 
 private:
     struct PendingComponent {
@@ -121,6 +125,7 @@ private:
     std::vector<PendingComponent> pendingComponents;
     std::vector<PendingFields> pendingFields;
     std::vector<CallRecord> calls;
+    std::unordered_set<std::string> referencePaths;
 };
 
 }  // namespace engine::loader

@@ -264,7 +264,11 @@ struct FieldCodec<engine::Ref<T>> {
                 if (!c) return;
                 found = dynamic_cast<T*>(c);
             }
-            if (!resolver->Checking()) out = engine::Ref<T>(found);
+            if (resolver->Checking()) {
+                resolver->NoteReference(ctx.Path());
+            } else {
+                out = engine::Ref<T>(found);
+            }
         }
     }
 };

@@ -7,7 +7,8 @@
 // stored) and for checking (stand-ins are built and thrown away). Readers validate identically
 // in both. References to assets are stored in both, since a check builds the game's assets too
 // (so a rule can see whether one was given); references to objects and components are stored
-// only when !Checking(), as while checking there are only stand-ins to point at.
+// only when !Checking(), as while checking there are only stand-ins to point at; the check notes
+// where one was given instead (NoteReference).
 
 #include <optional>
 #include <string>
@@ -66,6 +67,9 @@ public:
     // check's rules look at the calls a component receives.
     virtual void NoteCall(const DocNode& node, std::string_view componentType, std::string_view method,
                           std::optional<int> argument, std::string_view path) = 0;
+    // Checking: the reference at `path` names an object or component of this document. Nothing
+    // is stored in the field then, so rules ask the check whether one was given.
+    virtual void NoteReference(std::string_view path) = 0;
 };
 
 }  // namespace engine::loader

@@ -8,6 +8,7 @@
 #include "actions/ActionListManager.h"
 #include "actions/RuntimeActionList.h"
 #include "core/KelvDebug.h"
+#include "core/StateHandler.h"
 #include "core/ViriZeredoz.h"
 #include "engine/TextUtil.h"
 #include "menus/PlayerMenus.h"
@@ -15,11 +16,6 @@
 namespace Kelv {
 
 namespace {
-
-bool ArePauseMenusOn() {
-    PlayerMenus* menus = ViriZeredoz::playerMenus();
-    return menus && menus->ArePauseMenusOn();
-}
 
 bool ListContains(const ActiveList& entry, const Action* action) {
     const ActionList* list = entry.actionList.Get();
@@ -60,7 +56,7 @@ void ActionListAssetManager::AddToList(RuntimeActionList* copy, ActionListAsset*
     entry->actionListAsset = asset;
     activeLists.push_back(std::move(entry));
     const bool stayPaused =
-        ArePauseMenusOn() && (copy->actionListType == ActionListType::RunInBackground || !copy->unfreezePauseMenus);
+        PauseMenusOn() && (copy->actionListType == ActionListType::RunInBackground || !copy->unfreezePauseMenus);
     if (scene) {
         if (!stayPaused) scene->SetCorrectGameState();
         scene->PurgeLists();

@@ -50,11 +50,6 @@ std::vector<ActiveListPtr> AllEntries(const ActionListManager& scene) {
     return all;
 }
 
-bool ArePauseMenusOn() {
-    PlayerMenus* menus = ViriZeredoz::playerMenus();
-    return menus && menus->ArePauseMenusOn();
-}
-
 bool ListContains(const ActionList& list, const Action* action) {
     const std::vector<Action*>& actions = list.GetActions();
     return std::find(actions.begin(), actions.end(), action) != actions.end();
@@ -125,7 +120,7 @@ void ActionListManager::AddToList(ActionList* list, bool addToSkipQueue, int sta
     activeLists.push_back(std::make_shared<ActiveList>(list, inQueue, startIndex));
     NoteListed(list);
     const bool stayPaused =
-        ArePauseMenusOn() && (list->actionListType == ActionListType::RunInBackground ||
+        PauseMenusOn() && (list->actionListType == ActionListType::RunInBackground ||
                               (dynamic_cast<RuntimeActionList*>(list) && !list->unfreezePauseMenus));
     if (!stayPaused) SetCorrectGameState();
     PurgeListsWhenGrown();
@@ -156,7 +151,7 @@ void ActionListManager::EndList(const ActiveListPtr& entryRef) {
         return;
     }
     if (entry->actionListAsset && entry->actionListAsset->actionListType == ActionListType::PauseGameplay &&
-        !entry->actionListAsset->unfreezePauseMenus && ArePauseMenusOn()) {
+        !entry->actionListAsset->unfreezePauseMenus && PauseMenusOn()) {
         StateHandler* handler = ViriZeredoz::stateHandler();
         if (!handler || handler->gameState() != GameState::Cutscene) ResetSkippableData();
         PurgeLists();
@@ -224,7 +219,7 @@ void ActionListManager::SetCorrectGameState() {
             if (SceneSettings* settings = ViriZeredoz::sceneSettings())
                 settings->UnpauseGame(input ? input->timeScale : 1.0f);
         }
-    } else if (ArePauseMenusOn()) {
+    } else if (PauseMenusOn()) {
         handler->gameState(GameState::Paused);
         if (SceneSettings* settings = ViriZeredoz::sceneSettings()) settings->PauseGame();
     } else if (input && input->IsInConversation()) {
@@ -239,7 +234,7 @@ void ActionListManager::SetCorrectGameStateEnd() {
     if (!handler) {
         KelvDebug::LogWarning("Could not set correct GameState!");
     } else {
-        if (ArePauseMenusOn() && !IsGameplayBlockedAndUnfrozen()) {
+        if (PauseMenusOn() && !IsGameplayBlockedAndUnfrozen()) {
             if (MainCamera* camera = ViriZeredoz::mainCamera()) camera->PauseGame(true);
         } else {
             handler->RestoreLastNonPausedState();

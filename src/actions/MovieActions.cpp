@@ -22,11 +22,6 @@ std::string* SkipSlot() {
 // its skip (compared, never followed).
 const ActionMovie* slotOwner = nullptr;
 
-bool GamePaused() {
-    const StateHandler* state = ViriZeredoz::stateHandler();
-    return state && state->gameState() == GameState::Paused;
-}
-
 }  // namespace
 
 ActionMovie::ActionMovie() {
@@ -111,7 +106,7 @@ float ActionMovie::WaitForVideoPlayer(engine::VideoPlayer& player) {
         return 0;
     }
     if (pauseWithGame) {
-        if (GamePaused()) {
+        if (GameStateIs(GameState::Paused)) {
             if (player.isPlaying()) {
                 player.Pause();
                 isPaused = true;

@@ -13,7 +13,7 @@ namespace Kelv {
 
 namespace {
 
-engine::Ref<BackgroundCamera>& Known() {
+engine::Ref<BackgroundCamera>& KnownBackgroundCamera() {
     static auto* known = [] {
         auto* ref = new engine::Ref<BackgroundCamera>();
         engine::Engine::AddResetHook([ref] { *ref = nullptr; });
@@ -25,7 +25,7 @@ engine::Ref<BackgroundCamera>& Known() {
 }  // namespace
 
 BackgroundCamera* BackgroundCamera::Instance() {
-    engine::Ref<BackgroundCamera>& known = Known();
+    engine::Ref<BackgroundCamera>& known = KnownBackgroundCamera();
     if (!known) known = engine::FindObjectOfType<BackgroundCamera>();
     BackgroundCamera* camera = known.Get();
     if (camera) camera->SetCorrectLayer();

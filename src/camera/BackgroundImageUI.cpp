@@ -21,7 +21,7 @@ namespace Kelv {
 
 namespace {
 
-engine::Ref<BackgroundImageUI>& Known() {
+engine::Ref<BackgroundImageUI>& KnownImageUI() {
     static auto* known = [] {
         auto* ref = new engine::Ref<BackgroundImageUI>();
         engine::Engine::AddResetHook([ref] { *ref = nullptr; });
@@ -49,7 +49,7 @@ BackgroundImageUI::BackgroundImageUI(const BackgroundImageUI& other)
 BackgroundImageUI::~BackgroundImageUI() = default;
 
 BackgroundImageUI* BackgroundImageUI::Instance() {
-    engine::Ref<BackgroundImageUI>& known = Known();
+    engine::Ref<BackgroundImageUI>& known = KnownImageUI();
     if (!known) known = engine::FindObjectOfType<BackgroundImageUI>();
     if (!known) {
         std::string error;

@@ -1,5 +1,6 @@
 #include "core/SettingsManager.h"
 
+#include "core/ViriZeredoz.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -11,6 +12,16 @@ bool SettingsManager::IsInLoadingScene() const {
     const engine::Scene& active = engine::SceneManager::GetActiveScene();
     if (loadingSceneIs == ChooseSceneBy::Name) return !loadingSceneName.empty() && active.name() == loadingSceneName;
     return active.buildIndex() == loadingScene;
+}
+
+bool TouchScreenInput() {
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    return settings && settings->inputMethod == InputMethod::TouchScreen;
+}
+
+bool LoadingSceneIsOpen() {
+    const SettingsManager* settings = ViriZeredoz::settingsManager();
+    return settings && settings->IsInLoadingScene();
 }
 
 }  // namespace Kelv

@@ -163,4 +163,8 @@ public:
                          (), ())
 };
 
+// Null-safe questions about the game's settings (false without a settings asset).
+bool TouchScreenInput();
+bool LoadingSceneIsOpen();
+
 }  // namespace Kelv

@@ -67,11 +67,6 @@ void StartService(T* service, const char* name, const char* where, Op op) {
     }
 }
 
-bool InLoadingScene() {
-    const SettingsManager* settings = ViriZeredoz::settingsManager();
-    return settings && settings->IsInLoadingScene();
-}
-
 }  // namespace
 
 // ---- start-up ----
@@ -117,6 +112,21 @@ void StateHandler::EndCutscene() {
         return;
     }
     RestoreLastNonPausedState();
+}
+
+bool GameStateIs(GameState state) {
+    const StateHandler* handler = ViriZeredoz::stateHandler();
+    return handler && handler->gameState() == state;
+}
+
+bool GameplayIsRunning() {
+    const StateHandler* handler = ViriZeredoz::stateHandler();
+    return handler && handler->IsInGameplay();
+}
+
+bool PauseMenusOn() {
+    PlayerMenus* menus = ViriZeredoz::playerMenus();
+    return menus && menus->ArePauseMenusOn();
 }
 
 bool StateHandler::IsInCutscene() const { return !isKelvDisabled && _gameState == GameState::Cutscene; }
@@ -328,7 +338,7 @@ void StateHandler::Update() {
 
     // 1. Loading: only the loading menus.
     SceneChanger* changer = ViriZeredoz::sceneChanger();
-    if (InLoadingScene() || (changer && changer->isLoading)) {
+    if (LoadingSceneIsOpen() || (changer && changer->isLoading)) {
         if (!menuIsOff && menus) menus->UpdateLoadingMenus();
         return;
     }
@@ -456,7 +466,7 @@ void StateHandler::Update() {
 }
 
 void StateHandler::LateUpdate() {
-    if (isKelvDisabled || !hasGameEngine || InLoadingScene()) return;
+    if (isKelvDisabled || !hasGameEngine || LoadingSceneIsOpen()) return;
     characters.ForEach([this](Char& character) {
         if (playerIsOff && IsPlayerCharacter(character)) return;
         character._LateUpdate();
@@ -470,7 +480,7 @@ void StateHandler::LateUpdate() {
 }
 
 void StateHandler::FixedUpdate() {
-    if (isKelvDisabled || !hasGameEngine || InLoadingScene()) return;
+    if (isKelvDisabled || !hasGameEngine || LoadingSceneIsOpen()) return;
     characters.ForEach([this](Char& character) {
         if (playerIsOff && IsPlayerCharacter(character)) return;
         character._FixedUpdate();
@@ -484,7 +494,7 @@ void StateHandler::OnGUI() {
 
     MainCamera* mainCamera = ViriZeredoz::mainCamera();
     PlayerMenus* menus = ViriZeredoz::playerMenus();
-    const bool loadingScene = InLoadingScene();
+    const bool loadingScene = LoadingSceneIsOpen();
     SceneChanger* changer = ViriZeredoz::sceneChanger();
     if (loadingScene || (changer && changer->isLoading)) {
         if (!cameraIsOff && !loadingScene && mainCamera) mainCamera->DrawCameraFade();

@@ -195,4 +195,10 @@ private:
     bool IsPlayerCharacter(const Char& character) const;
 };
 
+// Null-safe questions about the running game, for code that may run before the state owner exists
+// (each reads false then).
+bool GameStateIs(GameState state);
+bool GameplayIsRunning();
+bool PauseMenusOn();
+
 }  // namespace Kelv

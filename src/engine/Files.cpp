@@ -22,7 +22,7 @@ struct FilesState {
     Files::ChangeObserver changed;
 };
 
-FilesState& State() {
+FilesState& TheFiles() {
     static FilesState state;
     return state;
 }
@@ -32,7 +32,7 @@ void SetError(std::string* error, std::string text) {
 }
 
 void Changed(const fs::path& path) {
-    if (State().changed) State().changed(path);
+    if (TheFiles().changed) TheFiles().changed(path);
 }
 
 std::string Reason(int code) { return std::system_category().message(code); }
@@ -83,10 +83,10 @@ bool Files::UseDataDir(std::string_view gameName, std::string_view overrideDir, 
     return true;
 }
 
-void Files::SetDataDir(const fs::path& folder) { State().dataDir = folder; }
+void Files::SetDataDir(const fs::path& folder) { TheFiles().dataDir = folder; }
 
 const fs::path& Files::DataDir() {
-    const fs::path& folder = State().dataDir;
+    const fs::path& folder = TheFiles().dataDir;
     if (!folder.empty()) CreateDirectories(folder);
     return folder;
 }
@@ -151,7 +151,7 @@ bool Files::WriteTextAtomic(const fs::path& path, std::string_view text, std::st
         SetError(error, "cannot write " + path.string() + ": " + Reason(code));
         return false;
     }
-    const BeforeRenameHook& hook = State().beforeRename;
+    const BeforeRenameHook& hook = TheFiles().beforeRename;
     if (hook && !hook(path)) {
         SetError(error, "write of " + path.string() + " stopped before the rename");
         return false;
@@ -249,12 +249,12 @@ std::string Files::SafeFileComponent(std::string_view name, std::size_t maxBytes
     return out;
 }
 
-void Files::SetGameIdentity(std::string identity) { State().gameIdentity = std::move(identity); }
+void Files::SetGameIdentity(std::string identity) { TheFiles().gameIdentity = std::move(identity); }
 
-const std::string& Files::GameIdentity() { return State().gameIdentity; }
+const std::string& Files::GameIdentity() { return TheFiles().gameIdentity; }
 
-void Files::SetChangeObserver(ChangeObserver observer) { State().changed = std::move(observer); }
+void Files::SetChangeObserver(ChangeObserver observer) { TheFiles().changed = std::move(observer); }
 
-void Files::SetBeforeRenameHookForTests(BeforeRenameHook hook) { State().beforeRename = std::move(hook); }
+void Files::SetBeforeRenameHookForTests(BeforeRenameHook hook) { TheFiles().beforeRename = std::move(hook); }
 
 }  // namespace engine

@@ -12,7 +12,7 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsNameChar(char c) { return IsNameStart(c) || IsDigit(c) || c == '-' || c == '.'; }
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsFormulaSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 double Divide(double a, double b) {
     if (b != 0.0) return a / b;
@@ -61,7 +61,7 @@ private:
     }
 
     void SkipSpace() {
-        while (pos < text.size() && IsSpace(text[pos])) ++pos;
+        while (pos < text.size() && IsFormulaSpace(text[pos])) ++pos;
     }
 
     // The operator at pos (after an operand), without consuming it; None at ')' or the end.

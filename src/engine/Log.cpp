@@ -21,7 +21,7 @@ struct LogState {
     bool inSink = false;
 };
 
-LogState& State() {
+LogState& TheLog() {
     static LogState state;
     return state;
 }
@@ -53,7 +53,7 @@ void Log::Warning(std::string_view text, const Object* context) { Write(LogLevel
 void Log::Error(std::string_view text, const Object* context) { Write(LogLevel::Error, text, context); }
 
 void Log::Write(LogLevel level, std::string_view text, const Object* context) {
-    LogState& state = State();
+    LogState& state = TheLog();
     LogLine line{level, std::string(text), ContextName(context)};
     ++state.written;
     if (state.console) PrintToConsole(line);
@@ -73,46 +73,46 @@ void Log::Write(LogLevel level, std::string_view text, const Object* context) {
     state.inSink = false;
 }
 
-const std::deque<LogLine>& Log::Lines() { return State().lines; }
+const std::deque<LogLine>& Log::Lines() { return TheLog().lines; }
 
 bool Log::Contains(std::string_view text) {
-    const auto& lines = State().lines;
+    const auto& lines = TheLog().lines;
     return std::any_of(lines.begin(), lines.end(),
                        [text](const LogLine& line) { return line.text.find(text) != std::string::npos; });
 }
 
 bool Log::Contains(LogLevel level, std::string_view text) {
-    const auto& lines = State().lines;
+    const auto& lines = TheLog().lines;
     return std::any_of(lines.begin(), lines.end(), [level, text](const LogLine& line) {
         return line.level == level && line.text.find(text) != std::string::npos;
     });
 }
 
-std::size_t Log::WrittenCount() { return State().written; }
+std::size_t Log::WrittenCount() { return TheLog().written; }
 
 void Log::Clear() {
-    State().lines.clear();
-    State().written = 0;
+    TheLog().lines.clear();
+    TheLog().written = 0;
 }
 
 void Log::SetCaptureLimit(std::size_t maxLines) {
-    LogState& state = State();
+    LogState& state = TheLog();
     state.captureLimit = maxLines;
     while (state.lines.size() > maxLines) state.lines.pop_front();
 }
 
-void Log::SetConsole(bool enabled) { State().console = enabled; }
-bool Log::ConsoleEnabled() { return State().console; }
+void Log::SetConsole(bool enabled) { TheLog().console = enabled; }
+bool Log::ConsoleEnabled() { return TheLog().console; }
 
 Log::SinkId Log::AddSink(Sink sink) {
-    LogState& state = State();
+    LogState& state = TheLog();
     const SinkId id = state.nextSinkId++;
     if (sink) state.sinks.emplace_back(id, std::move(sink));
     return id;
 }
 
 void Log::RemoveSink(SinkId id) {
-    auto& sinks = State().sinks;
+    auto& sinks = TheLog().sinks;
     sinks.erase(std::remove_if(sinks.begin(), sinks.end(), [id](const auto& entry) { return entry.first == id; }),
                 sinks.end());
 }

@@ -12,11 +12,6 @@ namespace Kelv {
 
 namespace {
 
-bool IsTouchScreen() {
-    const SettingsManager* settings = ViriZeredoz::settingsManager();
-    return settings && settings->inputMethod == InputMethod::TouchScreen;
-}
-
 }  // namespace
 
 // ---- toggle active ----
@@ -138,7 +133,7 @@ void ActionQTE::AssignValues(ParameterList* parameters) {
 
 float ActionQTE::Run() {
     PlayerQTE* qte = ViriZeredoz::playerQTE();
-    const bool needsName = !(IsTouchScreen() && qteType != QTEType::SingleAxis);
+    const bool needsName = !(TouchScreenInput() && qteType != QTEType::SingleAxis);
     if ((inputName.empty() && needsName) || duration <= 0 || !qte) {
         isRunning = false;
         return 0;

@@ -36,13 +36,8 @@ using engine::Input;
 using engine::TouchPhase;
 using engine::Vector2;
 
-float ScreenW() { return static_cast<float>(engine::Screen::width()); }
-float ScreenH() { return static_cast<float>(engine::Screen::height()); }
-
-bool InGameplay() {
-    const StateHandler* state = ViriZeredoz::stateHandler();
-    return state && state->IsInGameplay();
-}
+float ScreenWidth() { return static_cast<float>(engine::Screen::width()); }
+float ScreenHeight() { return static_cast<float>(engine::Screen::height()); }
 
 GameState CurrentState() {
     const StateHandler* state = ViriZeredoz::stateHandler();
@@ -61,7 +56,7 @@ bool CanDragCursor(const SettingsManager& settings) {
 void PlayerInput::OnAwake() {
     if (const SettingsManager* settings = ViriZeredoz::settingsManager()) {
         InitialiseCursorLock(static_cast<int>(settings->movementMethod));
-        if (CanDragCursor(*settings)) mousePosition = {ScreenW() / 2, ScreenH() / 2};
+        if (CanDragCursor(*settings)) mousePosition = {ScreenWidth() / 2, ScreenHeight() / 2};
     }
     hasUnclickedSinceClick = false;
     clickTime = clickDelay;
@@ -150,7 +145,7 @@ void PlayerInput::UpdateInput() {
         for (ActiveInput& input : writable->activeInputs) input.TestForInput();
     }
     mouseIsOnScreen =
-        mousePosition.x >= 0 && mousePosition.x <= ScreenW() && mousePosition.y >= 0 && mousePosition.y <= ScreenH();
+        mousePosition.x >= 0 && mousePosition.x <= ScreenWidth() && mousePosition.y >= 0 && mousePosition.y <= ScreenHeight();
     UpdateDragLine();
 }
 
@@ -195,7 +190,7 @@ void PlayerInput::UpdateTouchInput(const SettingsManager& settings) {
     }
 
     if (cursorIsLocked) {
-        mousePosition = {ScreenW() / 2, ScreenH() / 2};
+        mousePosition = {ScreenWidth() / 2, ScreenHeight() / 2};
     } else if (n >= 1 && dragCursor) {
         const engine::Touch touch = Input::GetTouch(0);
         if (touchTime > touchThreshold && n == 1 && touch.phase == TouchPhase::Moved) {
@@ -203,8 +198,8 @@ void PlayerInput::UpdateTouchInput(const SettingsManager& settings) {
             float factor = 1.7f;
             if (!paused) factor = touch.deltaTime > 0 ? engine::Time::deltaTime() / touch.deltaTime : 1.0f;
             mousePosition = mousePosition + touch.deltaPosition * factor;
-            mousePosition.x = engine::Mathf::Clamp(mousePosition.x, 0.0f, ScreenW());
-            mousePosition.y = engine::Mathf::Clamp(mousePosition.y, 0.0f, ScreenH());
+            mousePosition.x = engine::Mathf::Clamp(mousePosition.x, 0.0f, ScreenWidth());
+            mousePosition.y = engine::Mathf::Clamp(mousePosition.y, 0.0f, ScreenHeight());
         }
     } else if (n >= 1) {
         mousePosition = InputTouchPosition();
@@ -272,7 +267,7 @@ void PlayerInput::UpdateMouseInput(const SettingsManager& settings) {
     if (InputGetMouseButtonDown(0) || InputGetButtonDown("InteractionA")) {
         BeginTap(true);
     } else if (!dragOverrideInput.empty() && InputGetButtonDown(dragOverrideInput)) {
-        if (InGameplay() && mouseState == MouseState::Normal && clickTime <= 0 && doubleClickTime <= 0) {
+        if (GameplayIsRunning() && mouseState == MouseState::Normal && clickTime <= 0 && doubleClickTime <= 0) {
             dragStartPosition = GetInvertedMouse();
         }
     } else if (InputGetMouseButtonDown(1) || InputGetButtonDown("InteractionB")) {
@@ -308,7 +303,7 @@ void PlayerInput::SetDoubleClickState() {
 void PlayerInput::SetDragState(const SettingsManager& settings) {
     const DragState before = dragState;
     const GameState state = CurrentState();
-    const bool gameplayOrPaused = InGameplay() || state == GameState::Paused;
+    const bool gameplayOrPaused = GameplayIsRunning() || state == GameState::Paused;
     PlayerInteraction* interaction = ViriZeredoz::playerInteraction();
     const bool overHotspot = interaction && interaction->IsMouseOverHotspot();
     if (InputServices::IsItemSelected() && settings.inventoryDragDrop && gameplayOrPaused) {
@@ -332,7 +327,7 @@ void PlayerInput::SetDragState(const SettingsManager& settings) {
                 settings.movementMethod == MovementMethod::StraightToCursor ||
                 (settings.movementMethod != MovementMethod::PointAndClick &&
                  settings.inputMethod == InputMethod::TouchScreen)) &&
-               settings.movementMethod != MovementMethod::None && InGameplay()) {
+               settings.movementMethod != MovementMethod::None && GameplayIsRunning()) {
         if (!InputServices::IsMouseOverMenu() && !InputServices::IsInteractionMenuOn() && !overHotspot) {
             dragState = DragState::Player;
         }
@@ -473,7 +468,7 @@ void PlayerInput::DrawDragLine() {
 
 // ---- queries ----
 
-Vector2 PlayerInput::GetInvertedMouse() const { return {mousePosition.x, ScreenH() - mousePosition.y}; }
+Vector2 PlayerInput::GetInvertedMouse() const { return {mousePosition.x, ScreenHeight() - mousePosition.y}; }
 
 bool PlayerInput::IsDragMoveSpeedOverWalkThreshold() const {
     const SettingsManager* settings = ViriZeredoz::settingsManager();
@@ -601,7 +596,7 @@ bool PlayerInput::InputGetMouseButtonDown(int button) {
 
 Vector2 PlayerInput::InputMousePosition(bool cursorLocked) {
     if (InputMousePositionDelegate) return InputMousePositionDelegate(cursorLocked);
-    if (cursorLocked) return {ScreenW() / 2, ScreenH() / 2};
+    if (cursorLocked) return {ScreenWidth() / 2, ScreenHeight() / 2};
     return Input::mousePosition();
 }
 

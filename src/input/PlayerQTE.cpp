@@ -11,17 +11,6 @@
 
 namespace Kelv {
 
-namespace {
-
-float Now() { return engine::Time::time(); }
-
-bool IsTouchScreen() {
-    const SettingsManager* settings = ViriZeredoz::settingsManager();
-    return settings && settings->inputMethod == InputMethod::TouchScreen;
-}
-
-}  // namespace
-
 void PlayerQTE::OnAwake() {
     endTime = 0;
     qteState = QTEState::Win;
@@ -39,7 +28,7 @@ int PlayerQTE::Touches() const {
 
 bool PlayerQTE::Begin(QTEType type, std::string name, float duration, engine::Animator* _animator,
                       bool _wrongKeyFails) {
-    if (name.empty() && IsTouchScreen()) name = touchScreenTap;
+    if (name.empty() && TouchScreenInput()) name = touchScreenTap;
     if (!(duration > 0) || name.empty()) return false;
     qteState = QTEState::None;
     qteType = type;
@@ -48,9 +37,9 @@ bool PlayerQTE::Begin(QTEType type, std::string name, float duration, engine::An
     wrongKeyFails = _wrongKeyFails;
     progress = 0;
     numPresses = 0;
-    startTime = Now();
+    startTime = engine::Time::time();
     lastPressTime = 0;
-    endTime = Now() + duration;
+    endTime = engine::Time::time() + duration;
     axisThreshold = 0;
     canMash = true;
     ignoreStartingTouch = engine::Input::touchCount() > 0;
@@ -93,16 +82,16 @@ void PlayerQTE::Setup(QTEType _qteType, const std::string& _inputName, float _du
     wrongKeyFails = _wrongKeyFails;
     progress = 0;
     numPresses = 0;
-    startTime = Now();
+    startTime = engine::Time::time();
     lastPressTime = 0;
-    endTime = Now() + _duration;
+    endTime = engine::Time::time() + _duration;
     axisThreshold = _axisThreshold;
     canMash = true;
     ignoreStartingTouch = engine::Input::touchCount() > 0;
 }
 
 float PlayerQTE::GetRemainingTimeFactor() const {
-    const float now = Now();
+    const float now = engine::Time::time();
     if (endTime <= 0 || now < startTime) return 1;
     if (now >= endTime) return 0;
     const float span = endTime - startTime;
@@ -120,7 +109,7 @@ float PlayerQTE::GetProgress() {
         if (lastPressTime <= 0) {
             progress = 0;
         } else {
-            progress = holdDuration > 0 ? std::min(1.0f, (Now() - lastPressTime) / holdDuration) : 1.0f;
+            progress = holdDuration > 0 ? std::min(1.0f, (engine::Time::time() - lastPressTime) / holdDuration) : 1.0f;
         }
     }
     return progress;
@@ -140,7 +129,7 @@ void PlayerQTE::Lose() {
 
 void PlayerQTE::UpdateQTE() {
     if (endTime <= 0) return;
-    const float now = Now();
+    const float now = engine::Time::time();
     if (now > endTime) {
         Lose();
         return;

@@ -20,14 +20,12 @@
 #include "engine/Ref.h"
 #include "menus/MenuButton.h"
 #include "menus/MenuElement.h"
+#include "menus/MenuEnums.h"
 
 namespace Kelv {
 
 class Conversation;
 struct ButtonDialog;
-
-enum class ConversationDisplayType : int { TextOnly = 0, IconOnly = 1, IconAndText = 2 };
-BOOST_DESCRIBE_ENUM(ConversationDisplayType, TextOnly, IconOnly, IconAndText)
 
 class MenuDialogList : public MenuElement {
 public:

@@ -65,4 +65,8 @@ BOOST_DESCRIBE_ENUM(MenuLayout, Horizontal, Vertical, UserDefined)
 enum class ElementOrientation : int { Horizontal = 0, Vertical = 1, Grid = 2 };
 BOOST_DESCRIBE_ENUM(ElementOrientation, Horizontal, Vertical, Grid)
 
+// How option and item slots show an entry: its text, its icon, or both.
+enum class ConversationDisplayType : int { TextOnly = 0, IconOnly = 1, IconAndText = 2 };
+BOOST_DESCRIBE_ENUM(ConversationDisplayType, TextOnly, IconOnly, IconAndText)
+
 }  // namespace Kelv

@@ -31,11 +31,6 @@ namespace {
 
 RuntimeInventory* Inventory() { return ViriZeredoz::runtimeInventory(); }
 
-bool InCutscene() {
-    const StateHandler* state = ViriZeredoz::stateHandler();
-    return state && state->gameState() == GameState::Cutscene;
-}
-
 bool ShowsItemsHere(Kelv_InventoryBoxType type) {
     return type == Kelv_InventoryBoxType::Default || type == Kelv_InventoryBoxType::CustomScript;
 }
@@ -335,7 +330,7 @@ bool MenuInventoryBox::PreventsInteractions() const {
 }
 
 void MenuInventoryBox::ProcessClick(Menu& menu, int slot, MouseState mouseState) {
-    if (!menu.IsClickable() || InCutscene()) return;
+    if (!menu.IsClickable() || GameStateIs(GameState::Cutscene)) return;
     RuntimeInventory* inventory = Inventory();
     if (mouseState == MouseState::SingleClick && inventory) inventory->lastClickedItem = GetItem(slot);
     // The base click (sound, event) comes first: the click may change the menus, after which

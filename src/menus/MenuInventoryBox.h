@@ -31,6 +31,7 @@
 #include "engine/Ref.h"
 #include "inventory/InvItem.h"
 #include "menus/MenuElement.h"
+#include "menus/MenuEnums.h"
 
 namespace engine {
 class Texture;
@@ -54,9 +55,6 @@ enum class Kelv_InventoryBoxType : int {
 };
 BOOST_DESCRIBE_ENUM(Kelv_InventoryBoxType, Default, HotspotBased, CustomScript, DisplaySelected, DisplayLastSelected,
                     Container, CollectedDocuments)
-enum class ConversationDisplayType : int { TextOnly = 0, IconOnly = 1, IconAndText = 2 };
-BOOST_DESCRIBE_ENUM(ConversationDisplayType, TextOnly, IconOnly, IconAndText)
-
 class MenuInventoryBox : public MenuElement {
 public:
     engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter;

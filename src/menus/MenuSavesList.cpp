@@ -27,11 +27,6 @@ namespace Kelv {
 
 namespace {
 
-bool InCutscene() {
-    const StateHandler* state = ViriZeredoz::stateHandler();
-    return state && state->gameState() == GameState::Cutscene;
-}
-
 }  // namespace
 
 // ---- entries ----
@@ -177,7 +172,7 @@ std::string MenuSavesList::GetLabel(int slot, int) const {
 
 void MenuSavesList::ProcessClick(Menu& menu, int slot, MouseState mouseState) {
     // Slots past the ones in use may still be on a canvas: they stand for no save.
-    if (slot < 0 || slot >= numSlots || !menu.IsClickable() || InCutscene()) return;
+    if (slot < 0 || slot >= numSlots || !menu.IsClickable() || GameStateIs(GameState::Cutscene)) return;
     SaveSystem* saves = ViriZeredoz::saveSystem();
     if (!saves) return;
     eventSlot = slot;

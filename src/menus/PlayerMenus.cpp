@@ -81,11 +81,6 @@ GameState CurrentState() {
     return state ? state->gameState() : GameState::Normal;
 }
 
-bool InGameplay() {
-    const StateHandler* state = ViriZeredoz::stateHandler();
-    return state && state->IsInGameplay();
-}
-
 bool GameplayBlocked() {
     const ActionListManager* lists = ViriZeredoz::actionListManager();
     return lists && lists->IsGameplayBlocked();
@@ -405,7 +400,7 @@ void PlayerMenus::ApplyAppearRule(Menu& menu, Vector2 p) {
             if (!menu.isLocked) PointerCheck(menu, p, true);
             break;
         case AppearType::DuringGameplay:
-            if (InGameplay() && !menu.isLocked) {
+            if (GameplayIsRunning() && !menu.isLocked) {
                 turnOn();
                 PointerCheck(menu, p, false);
             } else if (paused || state == GameState::DialogOptions) {
@@ -459,7 +454,7 @@ void PlayerMenus::ApplyAppearRule(Menu& menu, Vector2 p) {
         case AppearType::MouseOver: {
             const PlayerInput* input = ViriZeredoz::playerInput();
             const bool dragging = input && input->GetDragState() == DragState::Moveable;
-            if ((InGameplay() || (menu.pauseWhenEnabled && paused)) && !menu.isLocked && menu.IsPointInside(p) &&
+            if ((GameplayIsRunning() || (menu.pauseWhenEnabled && paused)) && !menu.isLocked && menu.IsPointInside(p) &&
                 !dragging) {
                 turnOn();
                 if (!menu.ignoreMouseClicks) foundMouseOverMenu = true;
@@ -528,7 +523,7 @@ void PlayerMenus::ApplyAppearRule(Menu& menu, Vector2 p) {
         case AppearType::OnContainer: {
             const PlayerInput* input = ViriZeredoz::playerInput();
             const bool open = input && input->activeContainer.Get() && !menu.isLocked;
-            if (open && (InGameplay() || (paused && menu.IsBlocking()))) {
+            if (open && (GameplayIsRunning() || (paused && menu.IsBlocking()))) {
                 PointerCheck(menu, p, true);
                 turnOn();
             } else {

@@ -17,7 +17,7 @@ namespace {
 
 // Calls fn(part) for each part of `text` between `separator`s (none for an empty text).
 template <class Fn>
-void ForEachPart(std::string_view text, char separator, Fn&& fn) {
+void ForEachSavedPart(std::string_view text, char separator, Fn&& fn) {
     if (text.empty()) return;
     std::size_t start = 0;
     while (true) {
@@ -105,11 +105,11 @@ void RuntimeDocuments::SavePlayerDocuments(PlayerData& playerData) const {
 
 void RuntimeDocuments::AssignPlayerDocuments(const PlayerData& playerData) {
     collectedDocuments.clear();
-    ForEachPart(playerData.collectedDocumentData, '|', [this](std::string_view part) {
+    ForEachSavedPart(playerData.collectedDocumentData, '|', [this](std::string_view part) {
         if (const auto id = engine::ParseInt(part)) collectedDocuments.push_back(*id);
     });
     lastOpenPages.clear();
-    ForEachPart(playerData.lastOpenDocumentPagesData, '|', [this](std::string_view part) {
+    ForEachSavedPart(playerData.lastOpenDocumentPagesData, '|', [this](std::string_view part) {
         const std::size_t colon = part.find(':');
         if (colon == std::string_view::npos) return;
         const auto id = engine::ParseInt(part.substr(0, colon));

@@ -34,11 +34,6 @@ CameraSettings ReadPerspective(const SettingsManager* settings) {
     return settings ? static_cast<const CameraSettings&>(*settings) : CameraSettings{};
 }
 
-bool InLoadingScene() {
-    const SettingsManager* settings = ViriZeredoz::settingsManager();
-    return settings && settings->IsInLoadingScene();
-}
-
 }  // namespace
 
 // ---- creation and first frame ----
@@ -49,7 +44,7 @@ void SceneSettings::OnAwake() {
 }
 
 void SceneSettings::OnStart() {
-    if (!ViriZeredoz::settingsManager() || InLoadingScene()) return;
+    if (!ViriZeredoz::settingsManager() || LoadingSceneIsOpen()) return;
     SaveSystem* saves = ViriZeredoz::saveSystem();
     const LoadingGame loading = saves ? saves->loadingGame : LoadingGame::No;
     LevelStorage* storage = ViriZeredoz::levelStorage();

@@ -24,11 +24,6 @@ namespace Kelv {
 
 namespace {
 
-bool GameIsPaused() {
-    const StateHandler* handler = ViriZeredoz::stateHandler();
-    return handler && handler->gameState() == GameState::Paused;
-}
-
 bool Approximately(float a, float b) {
     return std::fabs(a - b) <= 1e-6f * std::max({1.0f, std::fabs(a), std::fabs(b)});
 }
@@ -78,7 +73,7 @@ void Sound::Initialise() {
 
 bool Sound::FrameStep(float& dt) const {
     dt = engine::Time::deltaTime();
-    if (!GameIsPaused()) return true;
+    if (!GameStateIs(GameState::Paused)) return true;
     if (!playWhilePaused) return false;
     dt = engine::Time::fixedDeltaTime();
     return true;
@@ -137,7 +132,7 @@ void Sound::SetSmoothVolume() {
     if (Approximately(smoothVolume, maxVolume)) return;
     if (smoothUpdateSpeed > 0) {
         const float factor =
-            GameIsPaused() ? engine::Time::fixedDeltaTime() : engine::Time::deltaTime() * smoothUpdateSpeed;
+            GameStateIs(GameState::Paused) ? engine::Time::fixedDeltaTime() : engine::Time::deltaTime() * smoothUpdateSpeed;
         smoothVolume += (maxVolume - smoothVolume) * std::clamp(factor, 0.0f, 1.0f);
     } else {
         smoothVolume = maxVolume;

@@ -19,11 +19,6 @@ namespace Kelv {
 
 namespace {
 
-bool GameIsPaused() {
-    const StateHandler* handler = ViriZeredoz::stateHandler();
-    return handler && handler->gameState() == GameState::Paused;
-}
-
 int ParseInt(std::string_view text) { return engine::ParseInt(text).value_or(0); }
 
 float ParseFloat(std::string_view text) {
@@ -189,7 +184,7 @@ float Soundtrack::HandlePlay(int trackID, bool loop, bool isQueued, float fadeTi
         HandleFadeIn(fadeTime, loop, samples);
         return fadeTime;
     }
-    if (GameIsPaused()) {
+    if (GameStateIs(GameState::Paused)) {
         Play(track->audioClip, loop, samples);
         return 0;
     }

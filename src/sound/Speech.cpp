@@ -27,11 +27,6 @@ const SpeechManager& Settings() {
     return speech ? *speech : defaults;
 }
 
-bool InCutscene() {
-    const StateHandler* handler = ViriZeredoz::stateHandler();
-    return handler && handler->gameState() == GameState::Cutscene;
-}
-
 void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
         text.replace(at, what.size(), with);
@@ -286,7 +281,7 @@ void Speech::UpdateInput() {
     bool skip = false;
     if (forever) {
         if (holdForever && !Scrolls()) return;
-        if (!InCutscene()) {
+        if (!GameStateIs(GameState::Cutscene)) {
             KelvDebug::LogWarning("Cannot skip the line " + log.fullText +
                                   " because it is not background speech but the gameState is not a Cutscene! Either "
                                   "mark it as background speech, or initiate a scripted cutscene with "
@@ -295,7 +290,7 @@ void Speech::UpdateInput() {
         }
         skip = true;
     } else if (!isBackground) {
-        skip = settings.allowSpeechSkipping && (InCutscene() || settings.allowGameplaySpeechSkipping);
+        skip = settings.allowSpeechSkipping && (GameStateIs(GameState::Cutscene) || settings.allowGameplaySpeechSkipping);
     } else {
         skip = settings.allowGameplaySpeechSkipping && (settings.allowSpeechSkipping || settings.displayForever ||
                                                         (!speaker && settings.displayNarrationForever));

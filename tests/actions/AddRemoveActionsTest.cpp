@@ -14,9 +14,12 @@
 #include "save/ConstantID.h"
 #include "save/LevelStorage.h"
 #include "save/RememberTransform.h"
+#include "support/TestHelpers.h"
 
 namespace Kelv::test {
 namespace {
+
+using test_helpers::ExpectNear;
 
 using engine::Vector3;
 
@@ -25,12 +28,6 @@ engine::GameObject* MakeTemplate(const std::string& name, Vector3 at, int consta
     t->root()->transform().SetPosition(at);
     if (constantID != 0) t->root()->AddComponent<ConstantID>()->constantID = constantID;
     return t->root();
-}
-
-void ExpectNear(Vector3 a, Vector3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
 }
 
 TEST(AddRemove, AddsACopyNamedAsTheTemplateOnceWhilePresent) {

@@ -18,15 +18,12 @@
 #include "camera/SpriteFader.h"
 #include "input/Highlight.h"
 #include "input/Hotspot.h"
+#include "support/TestHelpers.h"
 
 namespace Kelv::test {
 namespace {
 
-engine::GameObject* Child(engine::GameObject& parent, const std::string& name) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->transform().SetParent(&parent.transform());
-    return go;
-}
+using test_helpers::Child;
 
 Hotspot* MakeHotspot(const std::string& name, int useButtons) {
     auto* h = engine::GameObject::Create(name)->AddComponent<Hotspot>();

@@ -14,9 +14,12 @@
 #include "engine/TypeRegistry.h"
 #include "engine/media/Image.h"
 #include "engine/media/SpriteRenderer.h"
+#include "support/TestHelpers.h"
 
 namespace Kelv::test {
 namespace {
+
+using test_helpers::Child;
 
 using Strings = std::vector<std::string>;
 
@@ -31,12 +34,6 @@ void RegisterReceiver() {
     engine::TypeRegistry::Register<Receiver>("Receiver")
         .Method("TurnOn", &Receiver::TurnOn)
         .Method("Ping", &Receiver::Ping);
-}
-
-engine::GameObject* Child(engine::GameObject& parent, const std::string& name) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->transform().SetParent(&parent.transform());
-    return go;
 }
 
 TEST(SendMessage, NamesArgumentsChildrenAndSkipping) {

@@ -9,17 +9,14 @@
 #include "actions/PlatformActions.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
+#include "support/TestHelpers.h"
 
 namespace Kelv::test {
 namespace {
 
-using engine::Vector3;
+using test_helpers::ExpectNear;
 
-void ExpectNear(Vector3 a, Vector3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
+using engine::Vector3;
 
 TEST(SetParent, KeepsTheWorldPlaceOrPlacesAndTurnsInTheParentsFrame) {
     ActionsWorld w;

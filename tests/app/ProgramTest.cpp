@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "app/RunProgram.h"
 #include "engine/Platform.h"
 
 namespace app {
@@ -15,7 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSource = KELV_SOURCE_DIR;
+using test::kSource;
+using test::Kelvarium;
 const std::string kDemo = (kSource / "games/demo").string();
 const std::string kFirstReplay = (kSource / "tests/e2e/study_keypad.replay").string();
 
@@ -37,18 +39,6 @@ public:
     fs::path dir;
 };
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Result Kelvarium(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int status = Program::Run(args, out, err);
-    return {status, out.str(), err.str()};
-}
-
 TEST(Program, UsageErrorsExit2WithOneLine) {
     const std::vector<std::vector<std::string>> cases = {
         {},
@@ -68,7 +58,7 @@ TEST(Program, UsageErrorsExit2WithOneLine) {
         std::string shown;
         for (const auto& a : args) shown += a + " ";
         SCOPED_TRACE(shown);
-        Result r = Kelvarium(args);
+        test::RunResult r = Kelvarium(args);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
         ASSERT_FALSE(r.err.empty());
@@ -78,7 +68,7 @@ TEST(Program, UsageErrorsExit2WithOneLine) {
 
 TEST(Program, HelpForEveryCommand) {
     for (const char* command : {"play", "check", "replay"}) {
-        Result r = Kelvarium({command, "--help"});
+        test::RunResult r = Kelvarium({command, "--help"});
         EXPECT_EQ(r.status, 0) << command;
         EXPECT_NE(r.out.find(std::string("usage: kelvarium ") + command), std::string::npos) << r.out;
     }
@@ -87,7 +77,7 @@ TEST(Program, HelpForEveryCommand) {
 }
 
 TEST(Program, CheckTheDemoIsClean) {
-    Result r = Kelvarium({"check", kDemo});
+    test::RunResult r = Kelvarium({"check", kDemo});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("no problems"), std::string::npos);
 }
@@ -106,7 +96,7 @@ TEST(Program, CheckABrokenCopyNamesFileAndPath) {
     json.replace(json.find(good), good.size(), "\"fontSize\": \"big\"");
     std::ofstream(scene) << json;
 
-    Result r = Kelvarium({"check", (scratch / "demo").string()});
+    test::RunResult r = Kelvarium({"check", (scratch / "demo").string()});
     EXPECT_EQ(r.status, 1) << r.out << r.err;
     const std::size_t at = r.out.find("scenes/Study.scene.json:");
     ASSERT_NE(at, std::string::npos) << r.out;
@@ -115,7 +105,7 @@ TEST(Program, CheckABrokenCopyNamesFileAndPath) {
     EXPECT_NE(r.out.find("1 problem"), std::string::npos) << r.out;
 
     // A game with problems is not started either.
-    Result play =
+    test::RunResult play =
         Kelvarium({"play", (scratch / "demo").string(), "--headless", "--data-dir", (scratch / "data").string()});
     EXPECT_EQ(play.status, 1);
     EXPECT_NE(play.err.find("fontSize"), std::string::npos) << play.err;
@@ -123,14 +113,14 @@ TEST(Program, CheckABrokenCopyNamesFileAndPath) {
 
 TEST(Program, PlayRunsTheDemoHeadless) {
     Scratch scratch;
-    Result r = Kelvarium({"play", kDemo, "--frames", "5", "--headless", "--data-dir", (scratch / "data").string()});
+    test::RunResult r = Kelvarium({"play", kDemo, "--frames", "5", "--headless", "--data-dir", (scratch / "data").string()});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(fs::is_directory(scratch / "data"));
 }
 
 TEST(Program, LanguageOptionSetsTheSystemLanguageForTheRun) {
     Scratch scratch;
-    Result r = Kelvarium({"play", kDemo, "--frames", "1", "--headless", "--language", "ja_JP", "--data-dir",
+    test::RunResult r = Kelvarium({"play", kDemo, "--frames", "1", "--headless", "--language", "ja_JP", "--data-dir",
                           (scratch / "data").string()});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(engine::SystemLanguage(), "Japanese");
@@ -140,9 +130,9 @@ TEST(Program, LanguageOptionSetsTheSystemLanguageForTheRun) {
 TEST(Program, ReplayPassesAndIsDeterministic) {
     Scratch scratch;
     // Separate data folders: a second run in the same folder reads the options the first stored.
-    Result first = Kelvarium({"replay", kDemo, kFirstReplay, "--data-dir", (scratch / "data1").string()});
+    test::RunResult first = Kelvarium({"replay", kDemo, kFirstReplay, "--data-dir", (scratch / "data1").string()});
     ASSERT_EQ(first.status, 0) << first.out << first.err;
-    Result second = Kelvarium({"replay", kDemo, kFirstReplay, "--data-dir", (scratch / "data2").string()});
+    test::RunResult second = Kelvarium({"replay", kDemo, kFirstReplay, "--data-dir", (scratch / "data2").string()});
     EXPECT_EQ(second.status, 0);
     EXPECT_EQ(first.out, second.out);
     EXPECT_EQ(first.err, second.err);
@@ -156,7 +146,7 @@ TEST(Program, ReplayFailureNamesTheLine) {
                                              "tap Canvas/KeypadCloseup/Key4\n"
                                              "expect text Canvas/KeypadCloseup/Display 0005\n"
                                              "tap Canvas/KeypadCloseup/Key1\n");
-    Result r = Kelvarium({"replay", kDemo, script, "--data-dir", (scratch / "data").string()});
+    test::RunResult r = Kelvarium({"replay", kDemo, script, "--data-dir", (scratch / "data").string()});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(script + ":3: expect text Canvas/KeypadCloseup/Display 0005: found \"0004\"\n"),
               std::string::npos)
@@ -166,7 +156,7 @@ TEST(Program, ReplayFailureNamesTheLine) {
 TEST(Program, MalformedReplayRunsNothing) {
     Scratch scratch;
     const std::string script = scratch.Write("bad.replay", "tap Canvas/Room/SafeClosed\nframes many\n\nwait 3\n");
-    Result r = Kelvarium({"replay", kDemo, script, "--data-dir", (scratch / "data").string()});
+    test::RunResult r = Kelvarium({"replay", kDemo, script, "--data-dir", (scratch / "data").string()});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find(script + ":2: frames: expected an integer, got 'many'"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(script + ":4: unknown command 'wait'"), std::string::npos) << r.err;

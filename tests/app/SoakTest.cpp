@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Program.h"
+#include "app/RunProgram.h"
 #include "app/Soak.h"
 
 namespace app {
@@ -14,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSource = KELV_SOURCE_DIR;
+using test::kSource;
 
 // A one-room game whose only thing to tap is a full-screen button running `actions` (JSON).
 class OneButtonGame {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "app/RunProgram.h"
 
 namespace app {
 namespace {
@@ -17,19 +18,8 @@ namespace fs = std::filesystem;
 using testing::HasSubstr;
 using testing::Not;
 
-const fs::path kSource = KELV_SOURCE_DIR;
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome Kelvarium(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int status = Program::Run(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using test::kSource;
+using test::Kelvarium;
 
 // A copy of the demo and its base folder in a fresh folder, edited in place.
 class DemoCopy {
@@ -113,7 +103,7 @@ TEST(Check, EveryMistakeOfMeaningIsReportedWhereItIs) {
         ASSERT_TRUE(demo.Edit(row.file, row.from, row.to)) << row.file << " has no " << row.from;
         if (std::string(row.file) == "game.json")
             fs::rename(demo.Game() / "scenes/Hall.scene.json", demo.Game() / "scenes/Foyer.scene.json");
-        const Outcome r = Kelvarium({"check", demo.Game().string()});
+        const test::RunResult r = Kelvarium({"check", demo.Game().string()});
         if (*row.expected == '\0') {
             EXPECT_EQ(r.status, 0) << row.to << "\n" << r.out;
             continue;
@@ -127,7 +117,7 @@ TEST(Check, JsonLinesCarryFileLineColumnPathAndMessage) {
     DemoCopy demo;
     ASSERT_TRUE(demo.Edit("resources/OpenSafe.json", R"("variableID": 0, "boolValue": 1)",
                           R"("variableID": 99, "boolValue": 1)"));
-    const Outcome r = Kelvarium({"check", demo.Game().string(), "--json"});
+    const test::RunResult r = Kelvarium({"check", demo.Game().string(), "--json"});
     EXPECT_EQ(r.status, 1);
     const std::string file = (demo.Game() / "resources/OpenSafe.json").lexically_normal().generic_string();
     EXPECT_EQ(r.out,
@@ -138,7 +128,7 @@ TEST(Check, JsonLinesCarryFileLineColumnPathAndMessage) {
 }
 
 TEST(Types, OneTypeShowsFieldsDefaultsAndCallableMethods) {
-    const Outcome r = Kelvarium({"types", "InputNumber"});
+    const test::RunResult r = Kelvarium({"types", "InputNumber"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_THAT(r.out, HasSubstr("### InputNumber"));
     EXPECT_THAT(r.out, HasSubstr("| `_answer` | list of int |"));
@@ -148,19 +138,19 @@ TEST(Types, OneTypeShowsFieldsDefaultsAndCallableMethods) {
 }
 
 TEST(Types, EveryRegisteredKindIsListedAndUnknownNamesFail) {
-    const Outcome all = Kelvarium({"types"});
+    const test::RunResult all = Kelvarium({"types"});
     ASSERT_EQ(all.status, 0);
     for (const char* heading : {"## Component types", "## Asset kinds", "## Record types", "### ActionVarSet",
                                 "### ActionListAsset", "### References"}) {
         EXPECT_THAT(all.out, HasSubstr(heading));
     }
-    const Outcome unknown = Kelvarium({"types", "NoSuchType"});
+    const test::RunResult unknown = Kelvarium({"types", "NoSuchType"});
     EXPECT_EQ(unknown.status, 1);
     EXPECT_THAT(unknown.err, HasSubstr("no type, record or enum named 'NoSuchType'"));
 }
 
 TEST(Schema, WritesTheThreeFilesOrPrintsOne) {
-    const Outcome scene = Kelvarium({"schema", "scene"});
+    const test::RunResult scene = Kelvarium({"schema", "scene"});
     ASSERT_EQ(scene.status, 0) << scene.err;
     EXPECT_THAT(scene.out, HasSubstr(R"("$id": "urn:kelvarium:schema:scene")"));
     EXPECT_THAT(scene.out, HasSubstr(R"("component.InputNumber")"));

@@ -9,7 +9,7 @@ namespace {
 
 using engine::FormulaEvaluator;
 
-constexpr double Inf = std::numeric_limits<double>::infinity();
+constexpr double InfD = std::numeric_limits<double>::infinity();
 
 TEST(FormulaEvaluator, ComputesXPathNumberArithmetic) {
     const struct {
@@ -20,7 +20,7 @@ TEST(FormulaEvaluator, ComputesXPathNumberArithmetic) {
         {"-7 mod 3", -1}, {"7 mod -3", 1},     {"5.5 mod 2", 1.5}, {"-(2+3)", -5},       {"--3", 3},
         {"2-1", 1},       {"2 - -1", 3},       {"-2*3", -6},       {" 1.5 * 2 ", 3},     {".5+5.", 5.5},
         {"2div 2", 1},    {"(1+2)*(3+4)", 21}, {"10-2-3", 5},      {"8 div 2 div 2", 2}, {"\t4\n*\r2", 8},
-        {"1 div 0", Inf}, {"-1 div 0", -Inf},  {"1 div -0", -Inf}, {"007", 7},
+        {"1 div 0", InfD}, {"-1 div 0", -InfD},  {"1 div -0", -InfD}, {"007", 7},
     };
     for (const auto& c : cases) {
         const auto result = FormulaEvaluator::EvaluateWithReason(c.formula);
@@ -65,7 +65,7 @@ TEST(FormulaEvaluator, CapsLengthAndNesting) {
     // Unary minus runs are handled without recursion.
     EXPECT_EQ(FormulaEvaluator::Evaluate(std::string(4000, '-') + "1"), 1);
     // A huge literal overflows to infinity; a long fraction of zeros reads as 0.
-    EXPECT_EQ(FormulaEvaluator::Evaluate(std::string(400, '9')), Inf);
+    EXPECT_EQ(FormulaEvaluator::Evaluate(std::string(400, '9')), InfD);
     EXPECT_EQ(FormulaEvaluator::Evaluate("0." + std::string(400, '0') + "1"), 0);
 }
 

@@ -35,7 +35,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // One filled record of every kind.
-ContainerData Container() {
+ContainerData SampleContainer() {
     ContainerData r;
     r.objectID = 4;
     r._linkedIDs = "3|5";
@@ -43,7 +43,7 @@ ContainerData Container() {
     r._IDs = "0|1";
     return r;
 }
-MoveableData Moveable() {
+MoveableData SampleMoveable() {
     MoveableData r;
     r.objectID = 5;
     r.isOn = true;
@@ -62,7 +62,7 @@ NavMesh2DData NavMesh() {
     r._linkedIDs = "10|11";
     return r;
 }
-TimelineData Timeline() {
+TimelineData SampleTimeline() {
     TimelineData r;
     r.objectID = 7;
     r.savePrevented = true;
@@ -72,13 +72,13 @@ TimelineData Timeline() {
     r.timelineAssetID = "TimelineAssetIntro";
     return r;
 }
-VariablesData Variables() {
+VariablesData SampleVariables() {
     VariablesData r;
     r.objectID = 12;
     r.variablesData = "3:1|4:0";
     return r;
 }
-VideoPlayerData Video() {
+VideoPlayerData SampleVideo() {
     VideoPlayerData r;
     r.objectID = 8;
     r.isPlaying = false;
@@ -87,7 +87,7 @@ VideoPlayerData Video() {
     r.clipAssetID = "VideoClipIntro";
     return r;
 }
-VisibilityData Visibility() {
+VisibilityData SampleVisibility() {
     VisibilityData r;
     r.objectID = 9;
     r.isOn = true;
@@ -97,7 +97,7 @@ VisibilityData Visibility() {
     r.colourA = 1;
     return r;
 }
-TransformData Transform() {
+TransformData SampleTransform() {
     TransformData r;
     r.objectID = 10;
     r.LocX = 2;
@@ -106,17 +106,17 @@ TransformData Transform() {
     r.heldHand = Hand::Right;
     return r;
 }
-SingleLevelData Room() {
+SingleLevelData SampleRoom() {
     SingleLevelData r;
     r.sceneNumber = 1;
     r.allScriptData = {{12, "{\"objectID\":12}"}, {13, "text with || and |ROOM"}};
-    r.allTransformData = {Transform()};
+    r.allTransformData = {SampleTransform()};
     r.playerStart = 3;
     r.activeLists = "a|b";
     r.localVariablesData = "0:1";
     return r;
 }
-SaveData Save() {
+SaveData SampleSave() {
     SaveData r;
     r.mainData.currentPlayerID = -1;
     r.mainData.timeScale = 0.5f;
@@ -152,18 +152,18 @@ protected:
 
 TEST_F(RecordFormatsTest, EveryRecordKindRoundTripsThroughEveryHandler) {
     for (const iFileFormatHandler* handler : handlers) {
-        ExpectRoundTrip(*handler, Container());
-        ExpectRoundTrip(*handler, Moveable());
+        ExpectRoundTrip(*handler, SampleContainer());
+        ExpectRoundTrip(*handler, SampleMoveable());
         ExpectRoundTrip(*handler, NavMesh());
-        ExpectRoundTrip(*handler, Timeline());
-        ExpectRoundTrip(*handler, Variables());
-        ExpectRoundTrip(*handler, Video());
-        ExpectRoundTrip(*handler, Visibility());
-        ExpectRoundTrip(*handler, Transform());
-        ExpectRoundTrip(*handler, Room());
-        ExpectRoundTrip(*handler, Save());
+        ExpectRoundTrip(*handler, SampleTimeline());
+        ExpectRoundTrip(*handler, SampleVariables());
+        ExpectRoundTrip(*handler, SampleVideo());
+        ExpectRoundTrip(*handler, SampleVisibility());
+        ExpectRoundTrip(*handler, SampleTransform());
+        ExpectRoundTrip(*handler, SampleRoom());
+        ExpectRoundTrip(*handler, SampleSave());
 
-        const std::vector<SingleLevelData> rooms{Room(), SingleLevelData()};
+        const std::vector<SingleLevelData> rooms{SampleRoom(), SingleLevelData()};
         const std::optional<std::vector<SingleLevelData>> back =
             handler->DeserializeAllRoomData(handler->SerializeAllRoomData(rooms));
         ASSERT_TRUE(back.has_value()) << handler->GetSaveMethod();
@@ -175,13 +175,13 @@ TEST_F(RecordFormatsTest, EveryRecordKindRoundTripsThroughEveryHandler) {
 }
 
 TEST_F(RecordFormatsTest, JsonIsOneLineInDeclarationOrderBasesFirst) {
-    EXPECT_EQ(json.SerializeObject(Variables()), R"({"objectID":12,"savePrevented":false,"variablesData":"3:1|4:0"})");
-    EXPECT_EQ(json.SerializeObject(Moveable()),
+    EXPECT_EQ(json.SerializeObject(SampleVariables()), R"({"objectID":12,"savePrevented":false,"variablesData":"3:1|4:0"})");
+    EXPECT_EQ(json.SerializeObject(SampleMoveable()),
               R"({"objectID":5,"savePrevented":false,"isOn":true,"trackValue":0.1,"revolutions":-2,"LocX":1.5,)"
               R"("LocY":-3e-07,"LocZ":0,"doEulerRotation":false,"RotW":1,"RotX":0,"RotY":0,"RotZ":0,"ScaleX":0,)"
               R"("ScaleY":0,"ScaleZ":2,"inWorldSpace":true})");
     // Non-finite floats would make the whole save unreadable: they are written as 0.
-    VisibilityData broken = Visibility();
+    VisibilityData broken = SampleVisibility();
     broken.fadeAlpha = std::numeric_limits<float>::quiet_NaN();
     broken.fadeTime = std::numeric_limits<float>::infinity();
     const std::string text = json.SerializeObject(broken);
@@ -218,24 +218,24 @@ TEST_F(RecordFormatsTest, BinaryStreamOfARecordIsLaidOutAsPublished) {
     expected.insert(expected.end(), {0x0C, 0x00, 0x00, 0x00, 0x00});
     expected.insert(expected.end(), {0x06, 0x03, 0x00, 0x00, 0x00, 0x07, '3', ':', '1', '|', '4', ':', '0', 0x0B});
 
-    const std::string text = binary.SerializeObject(Variables());
+    const std::string text = binary.SerializeObject(SampleVariables());
     EXPECT_EQ(text, engine::Base64::Encode(std::span<const std::uint8_t>(expected)));
 }
 
 TEST_F(RecordFormatsTest, NeighboursStringsAreRefusedByClassOrByKeyWord) {
     // Binary names the class, XML its root element: another record is always refused.
-    EXPECT_FALSE(binary.LoadScriptData<MoveableData>(binary.SerializeObject(Visibility())).has_value());
-    EXPECT_FALSE(xml.LoadScriptData<MoveableData>(xml.SerializeObject(Visibility())).has_value());
+    EXPECT_FALSE(binary.LoadScriptData<MoveableData>(binary.SerializeObject(SampleVisibility())).has_value());
+    EXPECT_FALSE(xml.LoadScriptData<MoveableData>(xml.SerializeObject(SampleVisibility())).has_value());
     EXPECT_FALSE(binary.DeserializeObject<ContainerData>(binary.SerializeObject(NavMesh())).has_value());
     // JSON only by key word, a substring test: neighbours that share one pass.
-    EXPECT_FALSE(json.LoadScriptData<MoveableData>(json.SerializeObject(Visibility())).has_value());
+    EXPECT_FALSE(json.LoadScriptData<MoveableData>(json.SerializeObject(SampleVisibility())).has_value());
     EXPECT_TRUE(json.LoadScriptData<ContainerData>(json.SerializeObject(NavMesh())).has_value());
-    EXPECT_TRUE(json.LoadScriptData<VariablesData>(json.SerializeObject(Visibility())).has_value());
+    EXPECT_TRUE(json.LoadScriptData<VariablesData>(json.SerializeObject(SampleVisibility())).has_value());
 }
 
 TEST_F(RecordFormatsTest, UnreadableTextGivesNone) {
     for (const iFileFormatHandler* handler : handlers) {
-        const std::string good = handler->SerializeObject(Variables());
+        const std::string good = handler->SerializeObject(SampleVariables());
         for (const std::string& bad : {std::string(), std::string("@@@"), good.substr(0, good.size() / 2)}) {
             EXPECT_FALSE(handler->DeserializeObject<VariablesData>(bad).has_value()) << handler->GetSaveMethod() << bad;
         }
@@ -250,28 +250,28 @@ protected:
 };
 
 TEST_F(SerializerTest, MethodWordsFrontSaveFilesButNotScriptData) {
-    EXPECT_EQ(Serializer::SaveScriptData(Variables()), json.SerializeObject(Variables()));
-    EXPECT_EQ(Serializer::SerializeObject(Variables(), true), "Json" + json.SerializeObject(Variables()));
-    EXPECT_EQ(Serializer::LoadScriptData<VariablesData>("Json" + json.SerializeObject(Variables())), Variables());
-    EXPECT_EQ(Serializer::DeserializeObject<VariablesData>("Json" + json.SerializeObject(Variables())), Variables());
+    EXPECT_EQ(Serializer::SaveScriptData(SampleVariables()), json.SerializeObject(SampleVariables()));
+    EXPECT_EQ(Serializer::SerializeObject(SampleVariables(), true), "Json" + json.SerializeObject(SampleVariables()));
+    EXPECT_EQ(Serializer::LoadScriptData<VariablesData>("Json" + json.SerializeObject(SampleVariables())), SampleVariables());
+    EXPECT_EQ(Serializer::DeserializeObject<VariablesData>("Json" + json.SerializeObject(SampleVariables())), SampleVariables());
     EXPECT_EQ(Serializer::DeserializeObject<VariablesData>(""), std::nullopt);
 
     SaveSystem::SetFileFormatHandlerOverride(nullptr);  // back to the settings: Binary
     EXPECT_EQ(SaveSystem::FileFormatHandler().GetSaveMethod(), "Binary");
-    EXPECT_EQ(Serializer::DeserializeObject<VariablesData>("Binary" + binary.SerializeObject(Variables())),
-              Variables());
+    EXPECT_EQ(Serializer::DeserializeObject<VariablesData>("Binary" + binary.SerializeObject(SampleVariables())),
+              SampleVariables());
 }
 
 TEST_F(SerializerTest, OnlyTextThatStartsAsXmlIsReadAsXml) {
     // A JSON record whose text holds the words of an XML declaration stays JSON.
-    VariablesData tricky = Variables();
+    VariablesData tricky = SampleVariables();
     tricky.variablesData = "<?xml version=\"1.0\"?>";
     EXPECT_EQ(Serializer::DeserializeObject<VariablesData>("Json" + json.SerializeObject(tricky)), tricky);
 
-    const std::string document = xml.SerializeObject(Variables());
-    EXPECT_EQ(Serializer::DeserializeObject<VariablesData>(document), Variables());
-    EXPECT_EQ(Serializer::DeserializeObject<VariablesData>("\xEF\xBB\xBF  " + document), Variables());
-    EXPECT_EQ(Serializer::DeserializeObject<VariablesData>("XML" + document), Variables());
+    const std::string document = xml.SerializeObject(SampleVariables());
+    EXPECT_EQ(Serializer::DeserializeObject<VariablesData>(document), SampleVariables());
+    EXPECT_EQ(Serializer::DeserializeObject<VariablesData>("\xEF\xBB\xBF  " + document), SampleVariables());
+    EXPECT_EQ(Serializer::DeserializeObject<VariablesData>("XML" + document), SampleVariables());
 
     engine::Log::Clear();
     EXPECT_EQ(Serializer::DeserializeObject<VariablesData>("<VariablesData><objectID>"), std::nullopt);

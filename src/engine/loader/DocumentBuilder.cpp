@@ -11,6 +11,7 @@
 #include "engine/loader/FieldCodecs.h"
 #include "engine/loader/GameBuild.h"
 #include "engine/loader/LoaderRegistry.h"
+#include "engine/loader/Problem.h"
 #include "engine/serial/ReadContext.h"
 #include "engine/serial/ReadRecord.h"
 
@@ -22,7 +23,6 @@ using serial::ReadContext;
 
 namespace {
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 std::string Index(const std::string& path, std::string_view member, std::size_t i) {
     return path + "." + std::string(member) + "[" + std::to_string(i) + "]";
 }

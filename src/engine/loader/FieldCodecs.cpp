@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/TypeRegistry.h"
+#include "engine/loader/Problem.h"
 
 namespace engine::loader::detail {
 
@@ -36,7 +37,6 @@ bool StringMember(const DataValue& value, std::string_view member, std::string& 
     return true;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -323,14 +323,14 @@ void FieldCodec<engine::CallbackList>::Read(const DataValue& value, engine::Call
         if (e.componentType == "GameObject") {
             if (e.method != "SetActive") {
                 ReadContext::Scope methodScope(ctx, "method");
-                ctx.Error("a GameObject has only the method \"SetActive\", not " + d::Quoted(e.method));
+                ctx.Error("a GameObject has only the method \"SetActive\", not " + loader::Quoted(e.method));
                 continue;
             }
         } else if (!e.componentType.empty()) {
             ReadContext::Scope componentScope(ctx, "component");
             const ComponentType* type = TypeRegistry::Find(e.componentType);
             if (!type) {
-                ctx.Error("unknown component type " + d::Quoted(e.componentType));
+                ctx.Error("unknown component type " + loader::Quoted(e.componentType));
                 continue;
             }
             bool present = false;
@@ -339,11 +339,11 @@ void FieldCodec<engine::CallbackList>::Read(const DataValue& value, engine::Call
                 present = present || (t && t->IsA(e.componentType));
             }
             if (!present) {
-                ctx.Error("object " + d::Quoted(path) + " has no " + e.componentType + " component");
+                ctx.Error("object " + loader::Quoted(path) + " has no " + e.componentType + " component");
                 continue;
             }
             if (!type->FindMethod(e.method)) {
-                ctx.Error(e.componentType + " has no method " + d::Quoted(e.method) + " that data can call");
+                ctx.Error(e.componentType + " has no method " + loader::Quoted(e.method) + " that data can call");
                 continue;
             }
         } else {
@@ -354,7 +354,7 @@ void FieldCodec<engine::CallbackList>::Read(const DataValue& value, engine::Call
             }
             if (!found) {
                 ReadContext::Scope methodScope(ctx, "method");
-                ctx.Error("no component of object " + d::Quoted(path) + " has a method " + d::Quoted(e.method) +
+                ctx.Error("no component of object " + loader::Quoted(path) + " has a method " + loader::Quoted(e.method) +
                           " that data can call");
                 continue;
             }

@@ -22,8 +22,6 @@ using serial::DataValue;
 
 namespace {
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 std::string Number(float f) { return FormatFloatRoundTrip(f); }
 
 }  // namespace

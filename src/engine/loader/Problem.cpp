@@ -18,6 +18,8 @@ std::string Problem::ToJson() const {
            ", \"message\": " + JsonQuoted(message) + "}";
 }
 
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
 std::string JsonQuoted(std::string_view text) {
     std::string out = "\"";
     for (char c : text) {

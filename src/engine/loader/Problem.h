@@ -22,6 +22,9 @@ struct Problem {
     std::string ToJson() const;
 };
 
+// `text` between double quotes, as messages show names (no escaping).
+std::string Quoted(std::string_view text);
+
 // A JSON string literal of `text`.
 std::string JsonQuoted(std::string_view text);
 

@@ -78,7 +78,7 @@ void FieldTable(const std::vector<FieldInfo>& fields, std::string& out, Seen& se
 
 std::string Summary(const std::string& summary) { return summary.empty() ? "(no summary yet)" : summary; }
 
-void Methods(const ComponentType* type, std::string& out) {
+void WriteMethods(const ComponentType* type, std::string& out) {
     std::string list;
     std::set<std::string> named;
     int guard = 0;
@@ -95,16 +95,16 @@ void Methods(const ComponentType* type, std::string& out) {
     if (!list.empty()) out += "\nMethods data can call: " + list + ".\n";
 }
 
-void Component(const ComponentReader& r, std::string& out, Seen& seen) {
+void WriteComponent(const ComponentReader& r, std::string& out, Seen& seen) {
     const ComponentType* type = TypeRegistry::Find(r.type);
     out += "### " + r.name + "\n\n" + Summary(r.summary) + "\n\n";
     if (type && type->Base()) out += "Derived from " + type->Base()->name + ".\n\n";
     FieldTable(r.fields ? r.fields() : std::vector<FieldInfo>{}, out, seen);
-    Methods(type, out);
+    WriteMethods(type, out);
     out += "\n";
 }
 
-void Asset(const AssetKind& k, std::string& out, Seen& seen) {
+void WriteAsset(const AssetKind& k, std::string& out, Seen& seen) {
     out += "### " + k.name + "\n\n" + Summary(k.summary) + "\n\n";
     if (!k.create) {
         out += "Made from a media file of the game folder; not written as a resource.\n\n";
@@ -115,14 +115,14 @@ void Asset(const AssetKind& k, std::string& out, Seen& seen) {
     out += "\n";
 }
 
-void Record(const RecordKind& k, std::string& out, Seen& seen) {
+void WriteRecord(const RecordKind& k, std::string& out, Seen& seen) {
     out += "### " + k.name + "\n\n" + Summary(k.summary) + "\n\nA " + k.baseName + ": `{\"type\": \"" + k.name +
            "\", ...}`.\n\n";
     FieldTable(k.fields ? k.fields() : std::vector<FieldInfo>{}, out, seen);
     out += "\n";
 }
 
-void Enum(const EnumShape& e, std::string& out) {
+void WriteEnum(const EnumShape& e, std::string& out) {
     out += "### " + e.name + "\n\n";
     if (!e.described) {
         out += "Numbers only: the names of this enum are not described yet.\n\n";
@@ -145,7 +145,7 @@ std::vector<const T*> SortedByName(std::vector<const T*> entries) {
     return entries;
 }
 
-void Trailer(Seen& seen, std::string& out) {
+void WriteTrailer(Seen& seen, std::string& out) {
     // Records may name more records and enums: describe until nothing new turns up.
     std::set<std::string> done;
     std::string records;
@@ -160,7 +160,7 @@ void Trailer(Seen& seen, std::string& out) {
     if (!records.empty()) out += "## Records inside fields\n\n" + records;
     if (!seen.enums.empty()) {
         out += "## Enums\n\n";
-        for (const auto& [full, shape] : seen.enums) Enum(*shape, out);
+        for (const auto& [full, shape] : seen.enums) WriteEnum(*shape, out);
     }
 }
 
@@ -176,12 +176,12 @@ std::string TypeReference::Markdown() {
     out +=
         "## Component types\n\nWritten in an object's `\"components\"` as `{\"type\": name, \"enabled\": bool, "
         "...fields}`.\n\n";
-    for (const ComponentReader* r : SortedByName(TypeTables::Components())) Component(*r, out, seen);
+    for (const ComponentReader* r : SortedByName(TypeTables::Components())) WriteComponent(*r, out, seen);
     out += "## Asset kinds\n\n";
-    for (const AssetKind* k : SortedByName(TypeTables::AssetKinds())) Asset(*k, out, seen);
+    for (const AssetKind* k : SortedByName(TypeTables::AssetKinds())) WriteAsset(*k, out, seen);
     out += "## Record types\n\nWritten where a field holds a record of their family, chosen by `\"type\"`.\n\n";
-    for (const RecordKind* k : SortedByName(TypeTables::Records())) Record(*k, out, seen);
-    Trailer(seen, out);
+    for (const RecordKind* k : SortedByName(TypeTables::Records())) WriteRecord(*k, out, seen);
+    WriteTrailer(seen, out);
     return out;
 }
 
@@ -189,13 +189,13 @@ bool TypeReference::Markdown(std::string_view name, std::string& out) {
     Seen seen;
     out.clear();
     for (const ComponentReader* r : TypeTables::Components()) {
-        if (r->name == name) Component(*r, out, seen);
+        if (r->name == name) WriteComponent(*r, out, seen);
     }
     for (const AssetKind* k : TypeTables::AssetKinds()) {
-        if (k->name == name) Asset(*k, out, seen);
+        if (k->name == name) WriteAsset(*k, out, seen);
     }
     for (const RecordKind* k : TypeTables::Records()) {
-        if (k->name == name) Record(*k, out, seen);
+        if (k->name == name) WriteRecord(*k, out, seen);
     }
     if (out.empty()) {
         // Enums and records are found through the fields that hold them.
@@ -213,14 +213,14 @@ bool TypeReference::Markdown(std::string_view name, std::string& out) {
                 for (const FieldInfo& f : k->fields()) TypeText(*f.shape, all);
         }
         for (const auto& [full, shape] : all.enums) {
-            if (shape->name == name || full == name) Enum(*shape, out);
+            if (shape->name == name || full == name) WriteEnum(*shape, out);
         }
         for (const auto& [full, shape] : all.records) {
             if (shape->name == name || full == name) NestedRecord(*shape, out, seen);
         }
         return !out.empty();
     }
-    Trailer(seen, out);
+    WriteTrailer(seen, out);
     return true;
 }
 

@@ -34,7 +34,7 @@ Canvas* RectTransform::canvas() const { return Canvas::RootCanvasOf(gameObject()
 
 namespace {
 
-Rect Bounds(const std::array<Vector2, 4>& c) {
+Rect BoundsOf(const std::array<Vector2, 4>& c) {
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (const Vector2& p : c) {
         x0 = std::min(x0, p.x);
@@ -73,13 +73,13 @@ bool RectTransform::GetScreenCorners(std::array<Vector2, 4>& corners) const {
 
 Rect RectTransform::GetScreenRect() const {
     std::array<Vector2, 4> c;
-    return GetScreenCorners(c) ? Bounds(c) : Rect();
+    return GetScreenCorners(c) ? BoundsOf(c) : Rect();
 }
 
 Rect RectTransform::GetScreenRectBottomLeft() const {
     std::array<Vector2, 4> c;
     if (!GetScreenCorners(c)) return {};
-    const Rect top = Bounds(c);
+    const Rect top = BoundsOf(c);
     const float h = static_cast<float>(detail::MediaRuntime::Get().screenHeight);
     return Rect(top.x, h - top.yMax(), top.width, top.height);
 }

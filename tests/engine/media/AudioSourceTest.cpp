@@ -19,7 +19,7 @@ using engine::AudioRequestKind;
 using engine::AudioSource;
 
 // A step of 1/8 s and a clip of exactly four of them keep every sum exact.
-constexpr float kStep = 0.125f;
+constexpr float kSourceStep = 0.125f;
 
 class AudioSourceTest : public media_test::MediaTest {
 protected:
@@ -33,7 +33,7 @@ protected:
     }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) eng.Step(kStep);
+        for (int i = 0; i < n; ++i) eng.Step(kSourceStep);
     }
 
     static std::vector<AudioRequestKind> Kinds(const std::vector<AudioRequest>& requests) {

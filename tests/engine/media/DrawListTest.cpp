@@ -7,22 +7,18 @@
 #include "engine/media/SpriteRenderer.h"
 #include "engine/media/Text.h"
 #include "engine/media/Texture.h"
+#include "support/TestHelpers.h"
 
 namespace media_test {
 namespace {
+
+using test_helpers::ExpectRect;
 
 using engine::DrawCommand;
 using engine::DrawKind;
 using engine::DrawList;
 using engine::Vector2;
 using engine::Vector3;
-
-void ExpectRect(const engine::Rect& r, float x, float y, float w, float h) {
-    EXPECT_NEAR(r.x, x, 1e-3f);
-    EXPECT_NEAR(r.y, y, 1e-3f);
-    EXPECT_NEAR(r.width, w, 1e-3f);
-    EXPECT_NEAR(r.height, h, 1e-3f);
-}
 
 class DrawListTest : public MediaTest {
 protected:

@@ -1,21 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "MediaTestSupport.h"
+#include "support/TestHelpers.h"
 
 namespace media_test {
 namespace {
+
+using test_helpers::ExpectRect;
 
 using engine::Rect;
 using engine::RectTransform;
 using engine::Vector2;
 using engine::Vector3;
-
-void ExpectRect(const Rect& r, float x, float y, float w, float h) {
-    EXPECT_NEAR(r.x, x, 1e-3f);
-    EXPECT_NEAR(r.y, y, 1e-3f);
-    EXPECT_NEAR(r.width, w, 1e-3f);
-    EXPECT_NEAR(r.height, h, 1e-3f);
-}
 
 struct LayoutCase {
     const char* name;

@@ -30,15 +30,12 @@
 #include "game/props/SwipeDetect.h"
 #include "game/props/TyouMove.h"
 #include "game/props/UICompatibility.h"
+#include "support/TestHelpers.h"
 
 namespace puzzle_test {
 namespace {
 
-std::size_t Warnings() {
-    std::size_t n = 0;
-    for (const engine::LogLine& line : engine::Log::Lines()) n += line.level == engine::LogLevel::Warning;
-    return n;
-}
+using test_helpers::Warnings;
 
 float TurnZ(const engine::Transform& t) { return std::fmod(t.eulerAngles().z + 360.0f, 360.0f); }
 

@@ -18,17 +18,14 @@
 #include "game/props/PropsTypes.h"
 #include "game/props/RabitController.h"
 #include "game/props/SantaController.h"
+#include "support/TestHelpers.h"
 
 namespace puzzle_test {
 namespace {
 
-using Ints = std::vector<int>;
+using test_helpers::Warnings;
 
-std::size_t Warnings() {
-    std::size_t n = 0;
-    for (const engine::LogLine& line : engine::Log::Lines()) n += line.level == engine::LogLevel::Warning;
-    return n;
-}
+using Ints = std::vector<int>;
 
 bool Shown(const engine::Image* mark) { return mark->gameObject().activeSelf(); }
 

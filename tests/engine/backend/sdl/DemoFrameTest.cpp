@@ -36,7 +36,7 @@ using sdl_test::Show;
 
 namespace fs = std::filesystem;
 
-const fs::path kDemo = sdl_test::kSource / "games/demo";
+using sdl_test::kDemo;
 
 // A picture file's pixels, read independently of the renderer.
 class Picture {

@@ -27,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using sdl_test::Rgba;
 
-const fs::path kDemo = sdl_test::kSource / "games/demo";
+using sdl_test::kDemo;
 
 Rgba PixelOf(SDL_Surface* s, int x, int y) {
     Uint32 value = 0;

@@ -18,6 +18,7 @@ namespace sdl_test {
 using Rgba = std::array<std::uint8_t, 4>;
 
 inline const std::filesystem::path kSource = KELV_SOURCE_DIR;
+inline const std::filesystem::path kDemo = kSource / "games/demo";
 inline const std::string kBaseFont = (kSource / "games/base/fonts/DejaVuSans.ttf").string();
 
 // Largest channel difference (alpha included).

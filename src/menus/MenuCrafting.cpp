@@ -25,13 +25,6 @@ namespace Kelv {
 
 namespace {
 
-RuntimeInventory* Inventory() { return ViriZeredoz::runtimeInventory(); }
-
-bool InCutscene() {
-    const StateHandler* state = ViriZeredoz::stateHandler();
-    return state && state->gameState() == GameState::Cutscene;
-}
-
 void RunAsset(ActionListAsset* asset) {
     if (asset) DodEduz::RunActionListAsset(asset, -1, 0);
 }
@@ -64,7 +57,7 @@ void MenuCrafting::PopulateList() {
     }
     const std::size_t slots = static_cast<std::size_t>(std::max(1, maxSlots));
     items.assign(slots, nullptr);
-    const RuntimeInventory* inventory = Inventory();
+    const RuntimeInventory* inventory = ViriZeredoz::runtimeInventory();
     if (!inventory) return;
     for (const InvItemPtr& inGrid : inventory->craftingItems) {
         if (inGrid->recipeSlot < 0 || static_cast<std::size_t>(inGrid->recipeSlot) >= slots) continue;
@@ -75,7 +68,7 @@ void MenuCrafting::PopulateList() {
 
 void MenuCrafting::SetOutput(bool autoCreate) {
     if (craftingType != CraftingElementType::Output || evaluating) return;
-    RuntimeInventory* inventory = Inventory();
+    RuntimeInventory* inventory = ViriZeredoz::runtimeInventory();
     if (!inventory) return;
     evaluating = true;
     Recipe* const before = activeRecipe;
@@ -182,7 +175,7 @@ void MenuCrafting::Display(const MenuDraw& draw, int slot, bool isActive) {
 // ---- taps ----
 
 void MenuCrafting::ProcessClick(Menu& menu, int slot, MouseState mouseState) {
-    if (!menu.IsClickable() || InCutscene() || slot < 0 || slot >= numSlots) return;
+    if (!menu.IsClickable() || GameStateIs(GameState::Cutscene) || slot < 0 || slot >= numSlots) return;
     // The base click (sound, event) comes first: the crafting below may run lists that change
     // the menus, after which neither the menu nor this element may be read.
     const MenuHandle menuHandle(&menu);
@@ -196,7 +189,7 @@ void MenuCrafting::ProcessClick(Menu& menu, int slot, MouseState mouseState) {
 }
 
 void MenuCrafting::HandleDefaultClick(MouseState mouseState, int slot) {
-    RuntimeInventory* inventory = Inventory();
+    RuntimeInventory* inventory = ViriZeredoz::runtimeInventory();
     if (!inventory || slot < 0 || slot >= numSlots) return;
     if (mouseState == MouseState::RightClick) {
         inventory->SetNull();
@@ -211,7 +204,7 @@ void MenuCrafting::HandleDefaultClick(MouseState mouseState, int slot) {
 }
 
 void MenuCrafting::ClickOutput(MouseState mouseState) {
-    RuntimeInventory* inventory = Inventory();
+    RuntimeInventory* inventory = ViriZeredoz::runtimeInventory();
     if (!inventory || items.empty() || !activeRecipe) return;
     if (mouseState != MouseState::SingleClick || inventory->SelectedItem()) return;
     // The recipe lives in the inventory settings; this element may be refreshed (or rebuilt)

@@ -33,7 +33,7 @@ using engine::GameObject;
 
 // Every scene has a crate whose component variable 0 is remembered under constant ID 5, and a
 // local variable 0; the game has a global integer 0.
-void Populate(std::string_view, engine::Scene& scene, GameObject& gameEngine) {
+void PopulateRoom(std::string_view, engine::Scene& scene, GameObject& gameEngine) {
     GameObject* crate = GameObject::Create("Crate", &scene);
     crate->AddComponent<Variables>()->vars.Add(GVar(0, VariableType::Integer));
     crate->AddComponent<RememberVariables>()->constantID = 5;
@@ -61,7 +61,7 @@ protected:
 
     void Start(fs::path dir = {}) {
         w.reset();
-        w = std::make_unique<SaveWorld>(SaveWorldOptions{.dataDir = dir, .populate = Populate});
+        w = std::make_unique<SaveWorld>(SaveWorldOptions{.dataDir = dir, .populate = PopulateRoom});
         w->variables->vars.Add(GVar(0, VariableType::Integer));
         w->variables->vars.Add(GVar(1, VariableType::String));
         UseFormat();

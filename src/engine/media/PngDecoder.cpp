@@ -247,10 +247,6 @@ std::uint32_t Adler32(std::span<const std::uint8_t> bytes) {
     return (b << 16) | a;
 }
 
-std::uint32_t BigEndian32(const std::uint8_t* p) {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]};
-}
-
 // ---- PNG ----
 
 struct Header {
@@ -280,8 +276,8 @@ std::uint32_t PassSize(std::uint32_t size, std::uint32_t start, std::uint32_t st
 }
 
 bool ReadHeader(std::span<const std::uint8_t> data, Header& h, std::string& error) {
-    h.width = BigEndian32(&data[0]);
-    h.height = BigEndian32(&data[4]);
+    h.width = ReadBigEndian32(&data[0]);
+    h.height = ReadBigEndian32(&data[4]);
     h.depth = data[8];
     h.colorType = data[9];
     const std::string at = "byte 16 (IHDR): ";
@@ -490,7 +486,7 @@ bool PngDecoder::Inflate(std::span<const std::uint8_t> zlib, std::vector<std::ui
         error = "compressed byte " + std::to_string(end) + ": the data ends before its Adler-32 checksum";
         return false;
     }
-    if (BigEndian32(&zlib[end]) != Adler32(std::span(out).subspan(start))) {
+    if (ReadBigEndian32(&zlib[end]) != Adler32(std::span(out).subspan(start))) {
         error = "compressed byte " + std::to_string(end) + ": the Adler-32 checksum does not match the data";
         return false;
     }
@@ -517,7 +513,7 @@ std::optional<PngImage> PngDecoder::Decode(std::span<const std::uint8_t> bytes, 
             error = at + ": the file ends " + (seenHeader ? "before its IEND chunk" : "before its IHDR chunk");
             return std::nullopt;
         }
-        const std::uint32_t length = BigEndian32(&bytes[pos]);
+        const std::uint32_t length = ReadBigEndian32(&bytes[pos]);
         const std::uint8_t* type = &bytes[pos + 4];
         const std::string name = ChunkName(type);
         if (length > bytes.size() - pos - 12) {
@@ -525,7 +521,7 @@ std::optional<PngImage> PngDecoder::Decode(std::span<const std::uint8_t> bytes, 
             return std::nullopt;
         }
         const std::span<const std::uint8_t> data = bytes.subspan(pos + 8, length);
-        if (Crc32(bytes.subspan(pos + 4, length + 4)) != BigEndian32(&bytes[pos + 8 + length])) {
+        if (Crc32(bytes.subspan(pos + 4, length + 4)) != ReadBigEndian32(&bytes[pos + 8 + length])) {
             error = at + " (" + name + "): the chunk's CRC does not match its data";
             return std::nullopt;
         }

@@ -24,6 +24,11 @@
 
 namespace engine {
 
+// PNG numbers are big-endian: the 4 bytes at p as one.
+inline std::uint32_t ReadBigEndian32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]};
+}
+
 struct PngImage {
     int width = 0;
     int height = 0;

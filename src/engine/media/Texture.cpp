@@ -12,14 +12,6 @@
 
 namespace engine {
 
-namespace {
-
-std::uint32_t BigEndian32(const unsigned char* p) {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]};
-}
-
-}  // namespace
-
 Texture::Texture(std::string name, std::string path, int width, int height)
     : Asset(std::move(name)), filePath(std::move(path)), pixelWidth(width), pixelHeight(height) {}
 
@@ -79,12 +71,12 @@ std::unique_ptr<Texture> Texture::LoadFromFile(const std::string& path, std::str
         error = path + ": truncated PNG header";
         return nullptr;
     }
-    if (BigEndian32(&head[8]) != 13 || head[12] != 'I' || head[13] != 'H' || head[14] != 'D' || head[15] != 'R') {
+    if (ReadBigEndian32(&head[8]) != 13 || head[12] != 'I' || head[13] != 'H' || head[14] != 'D' || head[15] != 'R') {
         error = path + ": corrupt PNG (no IHDR chunk first)";
         return nullptr;
     }
-    const std::uint32_t w = BigEndian32(&head[16]);
-    const std::uint32_t h = BigEndian32(&head[20]);
+    const std::uint32_t w = ReadBigEndian32(&head[16]);
+    const std::uint32_t h = ReadBigEndian32(&head[20]);
     if (w == 0 || h == 0 || w > 0x7FFFFFFFu || h > 0x7FFFFFFFu) {
         error = path + ": corrupt PNG (size " + std::to_string(w) + " x " + std::to_string(h) + ")";
         return nullptr;

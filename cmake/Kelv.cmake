@@ -16,10 +16,11 @@ if(KELV_SANITIZE)
                                                  -fno-sanitize-recover=undefined)
   # Position-dependent executables: the sanitizers' per-check data would otherwise need a
   # relocation each, a third of every test binary.
-  target_link_options(kelv_flags INTERFACE -fsanitize=address,undefined -no-pie)
+  target_link_options(kelv_flags INTERFACE -fsanitize=address,undefined
+                                              $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
 endif()
 
-# kelv_library(<name> [DEPS lib...]): a static library kelv_<name> from the .cpp files of the
+# kelv_library(<name> [DEPS lib...]): a library kelv_<name> (shared with KELV_SHARED) from the .cpp files of the
 # current folder (not its subfolders). Include paths are rooted at src/.
 # A framework folder (one of KELV_FRAMEWORK_FOLDERS) adds its files and dependencies to the one
 # kelv_framework library instead.
@@ -32,7 +33,7 @@ function(kelv_library name)
     target_link_libraries(kelv_framework PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     return()
   endif()
-  add_library(kelv_${name} STATIC ${sources})
+  add_library(kelv_${name} ${sources})
   target_include_directories(kelv_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(kelv_${name} PUBLIC kelv_flags ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()

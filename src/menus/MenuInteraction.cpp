@@ -19,15 +19,6 @@
 
 namespace Kelv {
 
-namespace {
-
-bool InCutscene() {
-    const StateHandler* state = ViriZeredoz::stateHandler();
-    return state && state->gameState() == GameState::Cutscene;
-}
-
-}  // namespace
-
 const CursorIcon* MenuInteraction::Icon() const {
     const CursorManager* cursors = ViriZeredoz::cursorManager();
     return cursors ? cursors->GetCursorIcon(iconID) : nullptr;
@@ -122,7 +113,7 @@ std::string MenuInteraction::GetLabel(int, int language) const {
 // ---- taps ----
 
 void MenuInteraction::ProcessClick(Menu& menu, int slot, MouseState mouseState) {
-    if (!menu.IsClickable() || mouseState == MouseState::RightClick || InCutscene()) return;
+    if (!menu.IsClickable() || mouseState == MouseState::RightClick || GameStateIs(GameState::Cutscene)) return;
     const int chosen = iconID;
     const MenuHandle handle(&menu);
     // The base click (sound, event) first: the interaction may close and rebuild menus, after

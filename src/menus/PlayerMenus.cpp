@@ -727,7 +727,7 @@ bool PlayerMenus::CanKeyboardControl(const Menu& menu) const {
     const GameState state = CurrentState();
     if (state == GameState::Paused || state == GameState::DialogOptions) return true;
     const PlayerInput* input = ViriZeredoz::playerInput();
-    return InGameplay() && input && input->canKeyboardControlMenusDuringGameplay;
+    return GameplayIsRunning() && input && input->canKeyboardControlMenusDuringGameplay;
 }
 
 Menu* PlayerMenus::KeyboardControlledMenu() const {

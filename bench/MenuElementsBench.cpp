@@ -1,9 +1,10 @@
 // The per-frame work of the value, journal and dialogue-list elements: a room frame with one
 // menu on screen holding an options screen's worth of elements (a slider, a toggle, a cycle, a
-// journal and a dialogue list listing a conversation) repeated `sets` times: 1 set is a real
-// options screen, 100 sets far more than any menu holds. Each frame re-reads every bound value
-// (volumes, subtitles, language, a Float variable), refills nothing that did not change, and
-// draws. Time and allocations per steady-state frame.
+// journal, a dialogue list listing a conversation, an open drop-down list and a text box)
+// repeated `sets` times: 1 set is a real options screen, 100 sets far more than any menu holds.
+// The menu pauses the game, so keys steer it every frame, and a text box is selected for typing.
+// Each frame re-reads every bound value (volumes, subtitles, language, a Float variable),
+// refills nothing that did not change, and draws. Time and allocations per steady-state frame.
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +23,7 @@
 #include "menus/Menu.h"
 #include "menus/MenuCycle.h"
 #include "menus/MenuDialogList.h"
+#include "menus/MenuInput.h"
 #include "menus/MenuJournal.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuSlider.h"
@@ -57,6 +59,8 @@ void BuildGame(int sets) {
     menu.title = "Options";
     menu.appearType = AppearType::Manual;
     menu.orientation = MenuLayout::UserDefined;
+    menu.pauseWhenEnabled = true;
+    menu.autoSelectFirstVisibleElement = true;
     for (int i = 0; i < sets; ++i) {
         const std::string n = std::to_string(i);
         Add<MenuSlider>(menu, "Music" + n).sliderType = Kelv_SliderType::Music;
@@ -68,6 +72,10 @@ void BuildGame(int sets) {
         MenuJournal& journal = Add<MenuJournal>(menu, "Journal" + n);
         journal.pages = {JournalPage(1, "The clock strikes four."), JournalPage(2, "Ink opens the box.")};
         Add<MenuDialogList>(menu, "Options" + n).maxSlots = 3;
+        MenuCycle& quality = Add<MenuCycle>(menu, "Quality" + n);
+        quality.cycleUIBasis = CycleUIBasis::Dropdown;
+        quality.optionsArray = {"Low", "Mid", "High"};
+        Add<MenuInput>(menu, "Name" + n);
     }
     test::AddPersistentServices(*engine::Resources::CreateTemplate("PersistentEngine")->root());
     engine::SceneManager::SetBuildList({"Room"});
@@ -98,8 +106,17 @@ void BM_FrameWithElements(benchmark::State& state) {
     menu->TurnOn(false);
     world->RunFor(engine::SettingsStore::kGameFlushInterval + 0.5);
     auto* list = dynamic_cast<MenuDialogList*>(menu->GetElementWithName("Options0"));
-    if (!menu->IsEnabled() || !list || list->numSlots != 3) {
+    auto* quality = dynamic_cast<MenuCycle*>(menu->GetElementWithName("Quality0"));
+    auto* name = dynamic_cast<MenuInput*>(menu->GetElementWithName("Name0"));
+    if (!menu->IsEnabled() || !list || list->numSlots != 3 || !quality || !name) {
         state.SkipWithError("the menu or its dialogue list is not showing");
+        return;
+    }
+    quality->ProcessClick(*menu, 0, MouseState::SingleClick);
+    menus->SelectInputBox(*name, *menu);
+    world->Run(2);
+    if (quality->numSlots != 4 || menus->SelectedInputBox() != name || menus->KeyboardControlledMenu() != menu) {
+        state.SkipWithError("the drop-down is not open, the box not selected or the keys do not steer the menu");
         return;
     }
     const std::size_t before = bench::allocations;

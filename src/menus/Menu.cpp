@@ -267,6 +267,7 @@ void Menu::ReturnGameState() {
 }
 
 void Menu::Initalise() {
+    if (IsCanvasMenu()) KelvDebug::NotAvailableYet("Menus on a UI canvas (menuSource CanvasTemplate or CanvasInScene)");
     for (std::size_t i = 0; i < elements.size(); ++i) elements[i]->Initialise(*this);
     if (transitionType == MenuTransition::Zoom) zoomAmount = 0;
     if (appearType == AppearType::Manual && enabledOnStart && !isLocked) {
@@ -403,6 +404,10 @@ void Menu::UpdateTransition() {
     }
 }
 
+float Menu::ZoomScale() const {
+    return transitionType == MenuTransition::Zoom ? std::clamp(zoomAmount, 0.0f, 1.0f) : 1.0f;
+}
+
 float Menu::DrawAlpha() const {
     if (transitionType == MenuTransition::Fade || transitionType == MenuTransition::FadeAndPan) {
         return std::clamp(1 - GetFadeProgress(), 0.0f, 1.0f);
@@ -476,9 +481,9 @@ void Menu::UpdateMenuPosition() {
     switch (positionType) {
         case MenuPositionType::Centred: break;
         case MenuPositionType::Aligned:
-            rect.x = (ScreenW() - rect.width) * AnchorX(alignment);
-            rect.y = (ScreenH() - rect.height) * AnchorY(alignment);
-            return;
+            centre = {(ScreenW() - rect.width) * AnchorX(alignment) + rect.width * 0.5f,
+                      (ScreenH() - rect.height) * AnchorY(alignment) + rect.height * 0.5f};
+            break;
         case MenuPositionType::Manual:
             centre = {manualPosition.x * ScreenW() / 100.0f, manualPosition.y * ScreenH() / 100.0f};
             break;
@@ -489,10 +494,14 @@ void Menu::UpdateMenuPosition() {
     }
     rect.x = centre.x - rect.width * 0.5f;
     rect.y = centre.y - rect.height * 0.5f;
+    if (!fitWithinScreen) return;
+    rect.x = std::max(0.0f, std::min(rect.x, ScreenW() - rect.width));
+    rect.y = std::max(0.0f, std::min(rect.y, ScreenH() - rect.height));
 }
 
 bool Menu::IsPointInside(Vector2 point) const {
-    const Rect shown{rect.x + panOffset.x, rect.y + panOffset.y, rect.width, rect.height};
+    const float z = ZoomScale();
+    const Rect shown{rect.x + panOffset.x, rect.y + panOffset.y, rect.width * z, rect.height * z};
     return shown.Contains(point);
 }
 
@@ -500,9 +509,9 @@ void Menu::Draw(int) {
     if (!isEnabled || IsCanvasMenu()) return;
     MenuDraw draw;
     draw.alpha = DrawAlpha();
-    draw.zoom = transitionType == MenuTransition::Zoom ? zoomAmount : 1.0f;
+    draw.zoom = zoomElements ? ZoomScale() : 1.0f;
     draw.screenHeight = engine::Screen::height();
-    const Rect shown{rect.x + panOffset.x, rect.y + panOffset.y, rect.width * draw.zoom, rect.height * draw.zoom};
+    const Rect shown{rect.x + panOffset.x, rect.y + panOffset.y, rect.width * ZoomScale(), rect.height * ZoomScale()};
     if (backgroundTexture) {
         draw.Quad(backgroundTexture, shown, engine::Color::white());
     } else if (backgroundColor.a > 0) {

@@ -19,6 +19,11 @@
 // - A framework-drawn menu lays out its elements itself (Recalculate): in a row, a column, or
 //   each at its relativePosition, `spacing` percent apart and around, and is placed by
 //   positionType. Its rect is in screen pixels with the origin at the top left.
+// - A Zoom transition scales the menu about its zoomAnchor: its box and the places of its
+//   elements by zoomAmount, and with zoomElements the elements' sizes and texts too. Taps hit
+//   what is drawn.
+// - fitWithinScreen keeps the whole menu on screen wherever its position type puts it (a menu
+//   at the pointer near an edge); a menu larger than the screen keeps its top-left corner on it.
 // - Keyboard and controller selection (selected_element, selected_slot) is one slot of one of
 //   the menu's own elements. TurnOn clears it and, with autoSelectFirstVisibleElement, selects
 //   firstSelectedElement (or, when that is empty or hidden, the first slot that takes a click).
@@ -92,6 +97,7 @@ public:
     float fadeSpeed = 0;
     engine::TextAnchor zoomAnchor = engine::TextAnchor::MiddleCenter;
     bool zoomElements = false;
+    bool fitWithinScreen = false;
     bool autoSelectFirstVisibleElement = false;
     // The title of the element selected first; empty: the first that takes a click.
     std::string firstSelectedElement;
@@ -200,6 +206,8 @@ public:
     float GetFadeProgress() const;
     // Applies the transition's pan and zoom offsets.
     void UpdateTransition();
+    // The scale of a Zoom transition now (1 for other transitions).
+    float ZoomScale() const;
     // The opacity this frame's drawing uses.
     float DrawAlpha() const;
     void Draw(int language);
@@ -210,7 +218,7 @@ public:
                           canClickInCutscene, enabledOnStart, actionListOnTurnOn, actionListOnTurnOff,
                           backgroundTexture, backgroundColor, appearType, elements, spacing, orientation,
                           transitionType, panDirection, panMovement, timeCurve, panDistance, fadeSpeed, zoomAnchor,
-                          zoomElements, autoSelectFirstVisibleElement, firstSelectedElement),
+                          zoomElements, autoSelectFirstVisibleElement, firstSelectedElement, fitWithinScreen),
                          (), ())
 
 private:

@@ -157,14 +157,14 @@ Vector2 MenuElement::ElementSizePixels() const {
 }
 
 Rect MenuElement::GetSlotRectOnScreen(int slot) const {
-    const Vector2 size = SlotSizePixels();
+    Vector2 size = SlotSizePixels();
     const Vector2 o = SlotOrigin(*this, slot, size, SpacingPixels(*this));
-    Vector2 base{relativeRect.x, relativeRect.y};
-    if (parentMenu) {
-        base.x += parentMenu->rect.x + parentMenu->panOffset.x;
-        base.y += parentMenu->rect.y + parentMenu->panOffset.y;
-    }
-    return {base.x + o.x, base.y + o.y, size.x, size.y};
+    if (!parentMenu) return {relativeRect.x + o.x, relativeRect.y + o.y, size.x, size.y};
+    // A zooming menu scales the places of its elements, and their sizes with zoomElements.
+    const float z = parentMenu->ZoomScale();
+    if (parentMenu->zoomElements) size = {size.x * z, size.y * z};
+    const Vector2 corner{parentMenu->rect.x + parentMenu->panOffset.x, parentMenu->rect.y + parentMenu->panOffset.y};
+    return {corner.x + (relativeRect.x + o.x) * z, corner.y + (relativeRect.y + o.y) * z, size.x, size.y};
 }
 
 int MenuElement::SlotAt(Vector2 point) const {

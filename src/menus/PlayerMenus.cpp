@@ -6,6 +6,7 @@
 
 #include "actions/ActionListAsset.h"
 #include "actions/ActionListManager.h"
+#include "camera/MainCamera.h"
 #include "core/DodEduz.h"
 #include "core/EventManager.h"
 #include "core/KelvDebug.h"
@@ -314,9 +315,18 @@ void PlayerMenus::UpdateAllMenus() {
         return m->appearType == AppearType::OnInteraction && m->IsOn();
     });
     if (engine::Screen::width() != lastScreenWidth || engine::Screen::height() != lastScreenHeight) {
-        if (lastScreenWidth >= 1) RecalculateAll();
+        if (lastScreenWidth >= 1) {
+            RecalculateAll();
+            doResizeMenus = 1;
+        }
         lastScreenWidth = engine::Screen::width();
         lastScreenHeight = engine::Screen::height();
+    }
+    if (doResizeMenus >= 1 && ++doResizeMenus >= 4) {
+        doResizeMenus = 0;
+        RecalculateAll();
+        if (MainCamera* camera = ViriZeredoz::mainCamera()) camera->SetCameraRect();
+        RecalculateAll();
     }
     if (engine::Time::frameCount() <= startFrame) return;
     TypeIntoSelectedBox();

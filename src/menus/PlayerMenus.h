@@ -111,6 +111,9 @@ public:
     int mouseOverElementSlot = -1;
     MenuHandle crossFadeTo;
     MenuHandle crossFadeFrom;
+    // Counts the passes after a change of the screen's size; on the third the menus and the main
+    // camera's viewport are laid out again (the camera's borders settle after the screen).
+    int doResizeMenus = 0;
     int lastScreenWidth = 0;
     int lastScreenHeight = 0;
     std::string hotspotLabelOverride;

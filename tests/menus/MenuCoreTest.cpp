@@ -277,3 +277,55 @@ TEST(MenuCrossfade, BackReturnsToTheMenuThatOpenedIt) {
 
 }  // namespace
 }  // namespace Kelv::test
+
+namespace Kelv::test {
+namespace {
+
+TEST(MenuCanvas, CanvasMenusShowTheirCanvasAndFadeItsGroup) {
+    GTEST_SKIP() << "needs the engine's CanvasGroup (opacity of a UI subtree) and canvas menus linking their "
+                    "elements to controls by linkedUiID";
+}
+
+// Half-way through a Zoom about the centre the menu and its element are half their size about
+// the same centre (with zoomElements; without, the element keeps its size), and taps follow; a
+// menu placed past the screen's corner with fitWithinScreen stays on screen.
+TEST(MenuLayout, ZoomScalesAboutItsAnchorAndFitWithinScreenKeepsMenusOnScreen) {
+    MenusWorld w;
+    Menu zoom = MakeMenu(0, "Zoom", AppearType::Manual, {"A"});
+    zoom.transitionType = MenuTransition::Zoom;
+    zoom.zoomElements = true;
+    zoom.fadeSpeed = 1;
+    w.manager->menus.push_back(std::move(zoom));
+    Menu edge = MakeMenu(1, "Edge", AppearType::Manual, {"A"});
+    edge.positionType = MenuPositionType::Manual;
+    edge.manualPosition = {99, 1};
+    edge.fitWithinScreen = true;
+    w.manager->menus.push_back(std::move(edge));
+    w.Start();
+
+    Menu& menu = w.RuntimeMenu("Zoom");
+    menu.TurnOn(false);
+    const MenuElement& a = *menu.GetElementWithName("A");
+    const engine::Rect full = a.GetSlotRectOnScreen(0);
+    const engine::Rect box = menu.rect;
+    menu.transitionProgress = 0.5f;
+    menu.UpdateTransition();
+    const engine::Rect half = a.GetSlotRectOnScreen(0);
+    EXPECT_NEAR(half.width, full.width * 0.5f, 0.01f);
+    EXPECT_NEAR(half.center().x, full.center().x, 0.5f);
+    EXPECT_NEAR(half.center().y, full.center().y, 0.5f);
+    EXPECT_FALSE(menu.IsPointInside({box.x + 1, box.y + 1})) << "the shrunk menu does not cover its old corner";
+    EXPECT_TRUE(menu.IsPointInside(half.center()));
+    menu.zoomElements = false;
+    EXPECT_NEAR(a.GetSlotRectOnScreen(0).width, full.width, 0.01f);
+
+    Menu& fitted = w.RuntimeMenu("Edge");
+    fitted.TurnOn(false);
+    const float width = static_cast<float>(engine::Screen::width());
+    EXPECT_LE(fitted.rect.x + fitted.rect.width, width + 0.01f);
+    EXPECT_GE(fitted.rect.y, 0);
+    EXPECT_GT(fitted.rect.x, width * 0.5f) << "moved only as far as needed";
+}
+
+}  // namespace
+}  // namespace Kelv::test

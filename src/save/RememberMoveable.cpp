@@ -7,6 +7,7 @@
 #include "motion/DragTrack.h"
 #include "motion/Moveable.h"
 #include "motion/Moveable_Drag.h"
+#include "save/RememberTransform.h"
 #include "save/SaveSettings.h"
 
 namespace Kelv {
@@ -31,19 +32,7 @@ std::string RememberMoveable::SaveData() {
         record.trackValue = drag->trackValue;
         record.revolutions = drag->revolutions;
     }
-    const engine::Transform& place = transform();
-    const engine::Vector3 position = place.position();
-    const engine::Vector3 angles = place.eulerAngles();
-    const engine::Vector3 scale = place.localScale();
-    record.LocX = position.x;
-    record.LocY = position.y;
-    record.LocZ = position.z;
-    record.RotX = angles.x;
-    record.RotY = angles.y;
-    record.RotZ = angles.z;
-    record.ScaleX = scale.x;
-    record.ScaleY = scale.y;
-    record.ScaleZ = scale.z;
+    StorePlace(record, transform());
     if (const Moveable* moveable = GetComponent<Moveable>()) moveable->SaveData(record);
     return SaveRecord(record);
 }
@@ -54,10 +43,7 @@ void RememberMoveable::LoadData(const std::string& stringData) {
     if (DragBase* drag = GetComponent<DragBase>()) record->isOn ? drag->TurnOn() : drag->TurnOff();
     PutOnLayer(record->isOn);
     engine::Transform& place = transform();
-    place.SetPosition(engine::Vector3(record->LocX, record->LocY, record->LocZ));
-    // Euler angles first: a movement component applies a saved quaternion afterwards.
-    place.SetEulerAngles(engine::Vector3(record->RotX, record->RotY, record->RotZ));
-    place.SetLocalScale(engine::Vector3(record->ScaleX, record->ScaleY, record->ScaleZ));
+    ApplyPlace(*record, place);
     if (Moveable_Drag* drag = GetComponent<Moveable_Drag>()) {
         if (drag->isHeld) drag->LetGo();
         if (drag->dragMode == DragMode::LockToTrack && drag->track) {

@@ -78,23 +78,11 @@ TransformData RememberTransform::SaveTransformData() const {
     TransformData record;
     record.objectID = constantID;
     record.savePrevented = savePrevented;
-    const engine::Transform& place = transform();
-    const engine::Vector3 position = place.position();
-    const engine::Vector3 angles = place.eulerAngles();
-    const engine::Vector3 scale = place.localScale();
-    record.LocX = position.x;
-    record.LocY = position.y;
-    record.LocZ = position.z;
-    record.RotX = angles.x;
-    record.RotY = angles.y;
-    record.RotZ = angles.z;
-    record.ScaleX = scale.x;
-    record.ScaleY = scale.y;
-    record.ScaleZ = scale.z;
+    StorePlace(record, transform());
     record.bringBack = saveScenePresence;
     record.linkedTemplateID = saveScenePresence ? linkedTemplateID : 0;
     if (saveParent) {
-        if (const engine::Transform* parent = place.parent()) record.parentID = ParentID(gameObject(), *parent);
+        if (const engine::Transform* parent = transform().parent()) record.parentID = ParentID(gameObject(), *parent);
     }
     return record;
 }
@@ -111,9 +99,7 @@ void RememberTransform::LoadTransformData(const TransformData& record) {
         // A parent that is this object or below it is refused by the transform: the parent stays.
         place.SetParent(&parent->transform());
     }
-    place.SetPosition(engine::Vector3(record.LocX, record.LocY, record.LocZ));
-    place.SetEulerAngles(engine::Vector3(record.RotX, record.RotY, record.RotZ));
-    place.SetLocalScale(engine::Vector3(record.ScaleX, record.ScaleY, record.ScaleZ));
+    ApplyPlace(record, place);
     // A drag camera would put its view back at its own scroll position at the next update.
     if (GameCamera2DDrag* drag = gameObject().GetComponent<GameCamera2DDrag>()) drag->TakeScrollFromPosition();
 }

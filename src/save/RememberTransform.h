@@ -26,6 +26,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "engine/Transform.h"
 #include "save/ConstantID.h"
 #include "save/TransformData.h"
 
@@ -64,5 +65,30 @@ public:
 
 // Registers RememberTransform for design data, with the checks of its IDs. Idempotent.
 void RegisterRememberTransform();
+
+// The place that transform and moveable records share: world position, Euler angles (applied
+// first, so that a movement component can apply a saved rotation after them) and local scale.
+template <class Record>
+void StorePlace(Record& record, const engine::Transform& place) {
+    const engine::Vector3 position = place.position();
+    const engine::Vector3 angles = place.eulerAngles();
+    const engine::Vector3 scale = place.localScale();
+    record.LocX = position.x;
+    record.LocY = position.y;
+    record.LocZ = position.z;
+    record.RotX = angles.x;
+    record.RotY = angles.y;
+    record.RotZ = angles.z;
+    record.ScaleX = scale.x;
+    record.ScaleY = scale.y;
+    record.ScaleZ = scale.z;
+}
+
+template <class Record>
+void ApplyPlace(const Record& record, engine::Transform& place) {
+    place.SetPosition(engine::Vector3(record.LocX, record.LocY, record.LocZ));
+    place.SetEulerAngles(engine::Vector3(record.RotX, record.RotY, record.RotZ));
+    place.SetLocalScale(engine::Vector3(record.ScaleX, record.ScaleY, record.ScaleZ));
+}
 
 }  // namespace Kelv

@@ -2,33 +2,19 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "engine/Files.h"
+#include "engine/media/PngDecoder.h"
 #include "engine/media/Texture.h"
 
 namespace Kelv {
 
 namespace {
 
-const std::array<std::uint32_t, 256>& CrcTable() {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    return table;
-}
-
 std::uint32_t Crc(const std::string& bytes, std::size_t from) {
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (std::size_t i = from; i < bytes.size(); ++i) {
-        c = CrcTable()[(c ^ static_cast<std::uint8_t>(bytes[i])) & 0xFF] ^ (c >> 8);
-    }
-    return c ^ 0xFFFFFFFFu;
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data()) + from;
+    return engine::PngDecoder::Crc32(std::span<const std::uint8_t>(data, bytes.size() - from));
 }
 
 void PutU32(std::string& out, std::uint32_t v) {

@@ -8,15 +8,11 @@
 namespace {
 
 using Kelv::test::BrokenDemo;
+using Kelv::test::DemoMistake;
+using Kelv::test::ExpectEachReported;
 
 TEST(InventoryChecks, MistakesInItemsRecipesContainersAndActionsNameTheirPlace) {
-    struct Row {
-        const char* file;
-        const char* from;
-        const char* to;
-        const char* expected;
-    };
-    const Row rows[] = {
+    const DemoMistake rows[] = {
         {"resources/InventoryManager.json", "\"label\": \"String\",\n      \"id\": 3",
          "\"label\": \"String\",\n      \"id\": 2",
          "$.items[2].id: the item ID 2 is used twice (expected an ID unique among the items)"},
@@ -42,14 +38,7 @@ TEST(InventoryChecks, MistakesInItemsRecipesContainersAndActionsNameTheirPlace) 
         {"scenes/Study.scene.json", "\"containerAction\": 2, \"constantID\": 170",
          "\"containerAction\": 2, \"constantID\": 171", "constantID: no object of this scene has the constant ID 171"},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.expected);
-        BrokenDemo demo;
-        ASSERT_TRUE(demo.Replace(row.file, row.from, row.to));
-        const std::string problems = demo.Problems();
-        EXPECT_NE(problems.find(row.expected), std::string::npos) << problems;
-        EXPECT_NE(problems.find(row.file), std::string::npos) << problems;
-    }
+    ExpectEachReported(rows);
 }
 
 }  // namespace

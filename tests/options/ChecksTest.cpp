@@ -5,15 +5,11 @@
 namespace {
 
 using Kelv::test::BrokenDemo;
+using Kelv::test::DemoMistake;
+using Kelv::test::ExpectEachReported;
 
 TEST(OptionsChecks, MistakesInLanguageAndOptionDataAreReportedWithTheirPath) {
-    struct Row {
-        const char* file;
-        const char* from;  // empty: write `to` as the whole file
-        const char* to;
-        const char* expected;
-    };
-    const Row rows[] = {
+    const DemoMistake rows[] = {
         {"resources/SpeechManager.json", "\"translationText\": [\"Le coffre veut quatre chiffres.\"]",
          "\"translationText\": []",
          "$.lines[0].translationText: expected one translation per language after the first (1), got 0"},
@@ -32,17 +28,7 @@ TEST(OptionsChecks, MistakesInLanguageAndOptionDataAreReportedWithTheirPath) {
          "{\"kind\": \"SettingsManager\", \"volumeControl\": 1, \"musicMixerGroup\": \"Radio\"}",
          "$.musicMixerGroup: expected the name of a group of an audio mixer, got 'Radio'"},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.expected);
-        BrokenDemo demo;
-        if (*row.from) {
-            ASSERT_TRUE(demo.Replace(row.file, row.from, row.to));
-        } else {
-            demo.Write(row.file, row.to);
-        }
-        const std::string problems = demo.Problems();
-        EXPECT_NE(problems.find(row.expected), std::string::npos) << problems;
-    }
+    ExpectEachReported(rows);
 }
 
 TEST(OptionsChecks, TheDemoIsClean) {

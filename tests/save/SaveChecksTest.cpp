@@ -8,12 +8,6 @@ namespace Kelv::test {
 namespace {
 
 TEST(SaveChecks, MistakesInSaveActionsAndArrowPromptsAreReportedWithTheirPath) {
-    struct Row {
-        const char* file;
-        const char* from;  // empty: write `to` as the whole file
-        const char* to;
-        const char* expected;
-    };
     const char* prompt = R"({"name": "Prompt", "components": [{"type": "ArrowPrompt", %s}]}, {"name": "Drawer", )";
     const auto promptWith = [prompt](const std::string& fields) {
         std::string text = prompt;
@@ -22,7 +16,7 @@ TEST(SaveChecks, MistakesInSaveActionsAndArrowPromptsAreReportedWithTheirPath) {
     };
     const std::string noArrow = promptWith(R"("scaleFactor": 0)");
     const std::string noList = promptWith(R"("source": 1, "leftArrow": {"isPresent": true})");
-    const Row rows[] = {
+    const DemoMistake rows[] = {
         {"resources/SaveRow.json", "",
          R"({"kind": "ActionListAsset", "actions": [{"type": "ActionSaveHandle", "saveHandling": 3,
             "selectSaveType": 1, "customLabel": true, "varID": 0}]})",
@@ -66,17 +60,7 @@ TEST(SaveChecks, MistakesInSaveActionsAndArrowPromptsAreReportedWithTheirPath) {
         {"scenes/Study.scene.json", R"({"name": "Drawer", )", noList.c_str(),
          "leftArrow.linkedActionList: expected the action-list asset this arrow runs"},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.expected);
-        BrokenDemo demo;
-        if (*row.from) {
-            ASSERT_TRUE(demo.Replace(row.file, row.from, row.to));
-        } else {
-            demo.Write(row.file, row.to);
-        }
-        const std::string problems = demo.Problems();
-        EXPECT_NE(problems.find(row.expected), std::string::npos) << problems;
-    }
+    ExpectEachReported(rows);
 }
 
 }  // namespace

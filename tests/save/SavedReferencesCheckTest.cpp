@@ -9,13 +9,7 @@ namespace Kelv::test {
 namespace {
 
 TEST(SavedReferencesCheck, StartsAndStartCamerasWithoutAConstantIDAreReported) {
-    struct Row {
-        const char* file;
-        const char* from;
-        const char* to;
-        const char* expected;
-    };
-    const Row rows[] = {
+    const DemoMistake rows[] = {
         {"scenes/Study.scene.json", R"({"type": "ConstantID", "constantID": 500})",
          R"({"type": "ConstantID", "constantID": 0})",
          "(PlayerStart): expected a ConstantID other than 0 on 'Start'"},
@@ -25,13 +19,7 @@ TEST(SavedReferencesCheck, StartsAndStartCamerasWithoutAConstantIDAreReported) {
         {"scenes/Hall.scene.json", ",\n        {\"type\": \"ConstantID\", \"constantID\": 510}", "",
          "(PlayerStart): expected a ConstantID other than 0 on 'Start'"},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.expected);
-        BrokenDemo demo;
-        ASSERT_TRUE(demo.Replace(row.file, row.from, row.to));
-        const std::string problems = demo.Problems();
-        EXPECT_NE(problems.find(row.expected), std::string::npos) << problems;
-    }
+    ExpectEachReported(rows);
 }
 
 TEST(SavedReferencesCheck, TheDemoGivesEveryStartAndStartCameraAConstantID) {

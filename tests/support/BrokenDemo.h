@@ -6,8 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "app/Program.h"
 #include "engine/loader/GameFolder.h"
@@ -56,5 +59,30 @@ public:
 
     std::filesystem::path dir;
 };
+
+// One mistake made in the demo and what its report must say: `to` replaces the first `from` in
+// `file` (an empty `from` writes `to` as the whole file).
+struct DemoMistake {
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* expected;
+};
+
+// Makes each mistake alone in a fresh copy of the demo and expects it reported, naming its file.
+inline void ExpectEachReported(std::span<const DemoMistake> mistakes) {
+    for (const DemoMistake& m : mistakes) {
+        SCOPED_TRACE(m.expected);
+        BrokenDemo demo;
+        if (*m.from) {
+            ASSERT_TRUE(demo.Replace(m.file, m.from, m.to));
+        } else {
+            demo.Write(m.file, m.to);
+        }
+        const std::string problems = demo.Problems();
+        EXPECT_NE(problems.find(m.expected), std::string::npos) << problems;
+        EXPECT_NE(problems.find(m.file), std::string::npos) << problems;
+    }
+}
 
 }  // namespace Kelv::test

@@ -5,17 +5,13 @@
 namespace {
 
 using Kelv::test::BrokenDemo;
+using Kelv::test::DemoMistake;
+using Kelv::test::ExpectEachReported;
 
 TEST(ElementChecks, MistakesInElementAndConversationDataAreReportedWithTheirPath) {
-    struct Row {
-        const char* file;
-        const char* from;
-        const char* to;
-        const char* expected;
-    };
     const char* menus = "resources/MenuManager.json";
     const char* study = "scenes/Study.scene.json";
-    const Row rows[] = {
+    const DemoMistake rows[] = {
         {menus, "\"sliderType\": \"Music\",", "\"sliderType\": \"Music\", \"minValue\": 1,",
          "(MenuSlider).maxValue: expected a value other than minValue (1)"},
         {menus, "\"toggleType\": \"Subtitles\"", "\"toggleType\": \"Variable\", \"varID\": 99",
@@ -30,13 +26,7 @@ TEST(ElementChecks, MistakesInElementAndConversationDataAreReportedWithTheirPath
         {study, "\"conversationAction\": 1,", "\"conversationAction\": 2,",
          "options[2].newConversation: expected the conversation to run after this option"},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.expected);
-        BrokenDemo demo;
-        ASSERT_TRUE(demo.Replace(row.file, row.from, row.to));
-        const std::string problems = demo.Problems();
-        EXPECT_NE(problems.find(row.expected), std::string::npos) << problems;
-    }
+    ExpectEachReported(rows);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// A screen whose shape differs from the one the game wants: black bars take up the difference,
-// the main camera draws between them, and menu and canvas positions are kept between them too.
+// A game of one shape on a screen of another: the main camera's viewport, the black bars that
+// fill the rest, and menu and canvas positions kept off the bars.
 
 #include <gtest/gtest.h>
 
@@ -37,9 +37,9 @@ TEST(ForcedAspect, BarsAndViewportFollowTheScreenShape) {
         engine::Rect viewport;
     };
     const Case cases[] = {
-        // 2:1 for 3:2: an eighth of the width on each side.
+        // 2000 x 1000 showing a 1500-wide game: 250 pixels barred at each side.
         {2000, 1000, 1.5f, 0.125f, MenuOrientation::Vertical, {0.125f, 0, 0.75f, 1}},
-        // 6:5 for 3:2: a tenth of the height above and below.
+        // 1200 x 1000 showing an 800-tall game: 100 pixels barred at top and bottom.
         {1200, 1000, 1.5f, 0.1f, MenuOrientation::Horizontal, {0, 0.1f, 1, 0.8f}},
         {1500, 1000, 1.5f, 0, MenuOrientation::Horizontal, {0, 0, 1, 1}},
     };
@@ -58,7 +58,7 @@ TEST(ForcedAspect, BarsAndViewportFollowTheScreenShape) {
 }
 
 TEST(ForcedAspect, MenusAndCanvasPositionsStayInsideTheViewport) {
-    Forced f(2000, 1000, 1.5f);  // bars of 250 pixels left and right
+    Forced f(2000, 1000, 1.5f);  // the game spans pixels 250 to 1750
     EXPECT_FLOAT_EQ(f.main.borderRect1.width, 250);
     EXPECT_FLOAT_EQ(f.main.LimitMenuToAspect({100, 0, 200, 50}).x, 250);
     EXPECT_FLOAT_EQ(f.main.LimitMenuToAspect({1700, 0, 200, 50}).x, 1550);

@@ -1,5 +1,5 @@
-// The game's perspective and vertical movement factor: the settings asset's, unless the active
-// scene's settings override them.
+// Where the perspective and the vertical movement factor come from: the game's settings, or the
+// open room's own settings when the room sets its own.
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ TEST(Perspective, TheSettingsAssetChoosesUnlessTheSceneOverrides) {
         EXPECT_EQ(SceneSettings::ActInScreenSpace(), row.screenSpace);
         EXPECT_EQ(SceneSettings::IsPlatform2D(), row.platform);
         EXPECT_EQ(SceneSettings::IsTopDown(), row.topDown);
-        // The scene's own choice wins over the asset's.
+        // A room that sets its own perspective is measured by it.
         scene->overrideCameraPerspective = true;
         scene->cameraPerspective = CameraPerspective::TwoPointFiveD;
         EXPECT_EQ(SceneSettings::GetCameraPerspective(), CameraPerspective::TwoPointFiveD);
